@@ -1,0 +1,118 @@
+#pragma once
+// Components: the behaviour attached to a game object. The world calls the hooks below in the
+// documented lifecycle order (see README.md); a hook that throws is logged with the object's
+// name and does not stop the frame.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/method_arg.h"
+#include "engine/core/object.h"
+#include "engine/time/routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class Collider2D;
+struct Collision;
+struct Collision2D;
+struct TypeInfo;
+
+class Component : public Object {
+public:
+    Component();
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    std::string GetName() const override;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& t) const;
+
+    bool enabled() const { return enabled_; }
+    // Runs OnEnable / OnDisable when the effective state changes.
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    // The registered type of this component (nullptr for unregistered types).
+    const TypeInfo* typeInfo() const;
+    std::string TypeName() const;
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // Contacts (3D and 2D).
+    virtual void OnTriggerEnter(Collider* other) {}
+    virtual void OnTriggerStay(Collider* other) {}
+    virtual void OnTriggerExit(Collider* other) {}
+    virtual void OnCollisionEnter(const Collision& collision) {}
+    virtual void OnCollisionStay(const Collision& collision) {}
+    virtual void OnCollisionExit(const Collision& collision) {}
+    virtual void OnTriggerEnter2D(Collider2D* other) {}
+    virtual void OnTriggerStay2D(Collider2D* other) {}
+    virtual void OnTriggerExit2D(Collider2D* other) {}
+    virtual void OnCollisionEnter2D(const Collision2D& collision) {}
+    virtual void OnCollisionStay2D(const Collision2D& collision) {}
+    virtual void OnCollisionExit2D(const Collision2D& collision) {}
+    // Application events.
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationFocus(bool focused) {}
+    virtual void OnApplicationQuit() {}
+
+    // Routines: run at once up to the first wait; stopped by deactivation and destroy.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // Delayed calls by method name (game time); they survive deactivation and end with the object.
+    void Invoke(const std::string& method, float delay);
+    void InvokeRepeating(const std::string& method, float delay, float rate);
+    void CancelInvoke();
+    void CancelInvoke(const std::string& method);
+    bool IsInvoking() const;
+    bool IsInvoking(const std::string& method) const;
+
+    // Calls a registered method of this component by name; false (logged) when it has none.
+    bool CallMethod(const std::string& method, const MethodArg& arg = {});
+
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    std::vector<T*> GetComponents() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent() const;
+
+    // Lifecycle state (used by the world).
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+    bool destroyRequested() const { return destroyRequested_; }
+    bool enabledCalled() const { return enabledCalled_; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool startQueued_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+    bool destroyRequested_ = false;
+    mutable const TypeInfo* typeInfo_ = nullptr;
+    mutable bool typeLooked_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "engine/storage/safe_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+int Injected(SafeFileStep step, const std::string& path) {
+    return SafeFile::failureHook ? SafeFile::failureHook(step, path) : 0;
+}
+
+std::string FolderOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string TempName(const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    return Str(path, ".tmp-", getpid(), "-", counter.fetch_add(1));
+}
+
+void LogFailure(SafeFileStep step, const std::string& path, int err) {
+    Log::Error(Str("SafeFile: cannot ", SafeFileStepName(step), " while saving ", path, ": ",
+                   std::strerror(err)));
+}
+
+}  // namespace
+
+const char* SafeFileStepName(SafeFileStep step) {
+    switch (step) {
+        case SafeFileStep::Open: return "open the temporary file";
+        case SafeFileStep::Write: return "write";
+        case SafeFileStep::Sync: return "sync";
+        case SafeFileStep::Rename: return "rename over the old file";
+        case SafeFileStep::DirSync: return "sync the folder";
+    }
+    return "?";
+}
+
+bool SafeFile::Write(const std::string& path, std::string_view bytes) {
+    const std::string tmp = TempName(path);
+    auto fail = [&](SafeFileStep step, int err, int fd) {
+        if (fd >= 0) close(fd);
+        if (step != SafeFileStep::DirSync) unlink(tmp.c_str());
+        LogFailure(step, path, err);
+        return false;
+    };
+
+    if (int e = Injected(SafeFileStep::Open, path)) return fail(SafeFileStep::Open, e, -1);
+    // Private by default: preferences may hold a player's name.
+    int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        int e = errno;
+        // Nothing was created, so there is nothing to remove (and the name may belong to no one).
+        LogFailure(SafeFileStep::Open, path, e);
+        return false;
+    }
+
+    if (int e = Injected(SafeFileStep::Write, path)) return fail(SafeFileStep::Write, e, fd);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(SafeFileStep::Write, errno, fd);
+        }
+        done += static_cast<size_t>(n);
+    }
+
+    if (int e = Injected(SafeFileStep::Sync, path)) return fail(SafeFileStep::Sync, e, fd);
+    if (fsync(fd) != 0) return fail(SafeFileStep::Sync, errno, fd);
+    // Some file systems report write errors only at close.
+    if (close(fd) != 0) return fail(SafeFileStep::Sync, errno, -1);
+
+    if (int e = Injected(SafeFileStep::Rename, path)) return fail(SafeFileStep::Rename, e, -1);
+    if (rename(tmp.c_str(), path.c_str()) != 0) return fail(SafeFileStep::Rename, errno, -1);
+
+    if (int e = Injected(SafeFileStep::DirSync, path)) return fail(SafeFileStep::DirSync, e, -1);
+    int dirFd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return fail(SafeFileStep::DirSync, errno, -1);
+    if (fsync(dirFd) != 0) {
+        int e = errno;
+        // Folders on some file systems cannot be synced; the rename is still atomic there.
+        if (e != EINVAL) return fail(SafeFileStep::DirSync, e, dirFd);
+    }
+    close(dirFd);
+    return true;
+}
+
+bool SafeFile::Read(const std::string& path, std::string& out, int* error) {
+    out.clear();
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (error) *error = errno;
+        return false;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        close(fd);
+        if (error) *error = EISDIR;
+        return false;
+    }
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int e = errno;
+            close(fd);
+            out.clear();
+            if (error) *error = e;
+            return false;
+        }
+        if (n == 0) break;
+        out.append(buffer, static_cast<size_t>(n));
+    }
+    close(fd);
+    if (error) *error = 0;
+    return true;
+}
+
+}  // namespace engine
