@@ -416,8 +416,10 @@ GameObject* World::Instantiate(const GameObject* original, const Vector3& positi
         return nullptr;
     }
     // Build everything first, copy fields, then wake: Awake sees a complete copy.
-    SceneId target = parent ? parent->gameObject()->scene() : activeScene_;
-    if (target == kAssetScene) target = activeScene_;
+    // A copy made while a file is being built belongs to that build (a scene, or the templates).
+    const bool buildingAssets = building() && buildStack_.back() == kAssetScene;
+    SceneId target = parent ? parent->gameObject()->scene() : (building() ? buildStack_.back() : activeScene_);
+    if (target == kAssetScene && !buildingAssets) target = activeScene_;
     BeginBuild(target);
     GameObject* root = CreateObject(original->name() + "(Clone)");
     CloneMap m;

@@ -80,7 +80,7 @@ public:
     // One frame, in the documented order (see Frame() in world.cpp).
     void Frame(double realDelta);
 
-    Clock& clock() { return clock_; }
+    FrameClock& clock() { return clock_; }
     RoutineScheduler& routines() { return routines_; }
     Invoker& invoker() { return invoker_; }
 
@@ -206,7 +206,7 @@ private:
     void Compact();
     SceneId NewScene(const std::string& name);
 
-    Clock clock_;
+    FrameClock clock_;
     RoutineScheduler routines_;
     Invoker invoker_;
     std::vector<std::unique_ptr<GameObject>> objects_;

@@ -6,9 +6,9 @@
 
 namespace engine {
 
-static Clock& C() { return World::Get().clock(); }
+static FrameClock& C() { return World::Get().clock(); }
 
-Clock& Time::clock() { return C(); }
+FrameClock& Time::clock() { return C(); }
 float Time::time() { return static_cast<float>(C().inFixedTimeStep ? C().fixedTime : C().time); }
 float Time::deltaTime() { return static_cast<float>(C().inFixedTimeStep ? C().fixedDeltaTime : C().deltaTime); }
 float Time::unscaledTime() { return static_cast<float>(C().unscaledTime); }

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-struct Clock {
+struct FrameClock {
     double time = 0;               // game time, scaled
     double deltaTime = 0;          // this frame's scaled time
     double unscaledTime = 0;
@@ -40,7 +40,7 @@ public:
     static void SetTargetFrameRate(int fps);
     static bool inFixedTimeStep();
     // Full-precision clock of the current world.
-    static Clock& clock();
+    static FrameClock& clock();
 };
 
 }  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// The command line of the thundrove executable.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    int fixedFps = 60;
+    long long frames = -1;  // -1: until quit
+    std::optional<unsigned> seed;
+    std::string dataDir;
+    std::string scene;
+    std::string logLevel;
+    std::string inputScript;
+    std::string language;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    bool portrait = false;
+    bool fullscreen = false;
+    bool noAudio = false;
+    std::string screenshotFile;
+    long long screenshotFrame = -1;
+    bool printFps = false;
+
+    // Parses argv; on a bad flag returns false with the message in error.
+    bool Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace engine
