@@ -49,6 +49,17 @@ int RunApplication(const std::vector<std::string>& args) {
         std::fprintf(stderr, "thundrove: --language: '%s' is not a language code\n", cmd.language.c_str());
         return 2;
     }
+    if (!Culture::SetCurrent(settings.String("culture", "en-US"))) {
+        Log::Error(Str("settings: unknown culture '", settings.String("culture"), "'; using en-US"));
+        Culture::SetCurrent("en-US");
+    }
+    {
+        InputSettings bindings;
+        std::string inputError;
+        std::string inputPath = Folders::AssetFolder() + "/settings/input.json";
+        if (InputSettings::LoadFile(inputPath, bindings, inputError)) Input::SetSettings(bindings);
+        else Log::Error(Str("input settings: ", inputError, "; using the built-in bindings"));
+    }
     Random::InitState(static_cast<int>(cmd.seed.value_or(static_cast<unsigned>(settings.Int("seed", 12345)))));
 
     InputScript script;
@@ -104,6 +115,7 @@ int RunApplication(const std::vector<std::string>& args) {
                     exitCode = 1;
                 }
             }
+            if (Input::pauseChanged() && Input::isPaused()) PlayerPrefs::Save();
             if (Device::Services().QuitRequested()) break;
         }
         world.SendApplicationQuit();

@@ -41,7 +41,9 @@ Civil CivilFromDays(std::int64_t z) {
 
 constexpr std::int64_t kDaysTo1970 = 719162;  // from 0001-01-01
 
-Civil CivilOf(std::int64_t ticks) { return CivilFromDays(ticks / TimeSpan::TicksPerDay - kDaysTo1970); }
+Civil CivilOf(std::int64_t ticks) {
+    return CivilFromDays(ticks / TimeSpan::TicksPerDay - kDaysTo1970);
+}
 
 std::int64_t RoundTicks(double value, std::int64_t scale) {
     double t = std::round(value * static_cast<double>(scale));
@@ -51,13 +53,25 @@ std::int64_t RoundTicks(double value, std::int64_t scale) {
 
 }  // namespace
 
-TimeSpan TimeSpan::FromDays(double days) { return TimeSpan(RoundTicks(days, TicksPerDay)); }
-TimeSpan TimeSpan::FromHours(double hours) { return TimeSpan(RoundTicks(hours, TicksPerHour)); }
-TimeSpan TimeSpan::FromMinutes(double minutes) { return TimeSpan(RoundTicks(minutes, TicksPerMinute)); }
-TimeSpan TimeSpan::FromSeconds(double seconds) { return TimeSpan(RoundTicks(seconds, TicksPerSecond)); }
-TimeSpan TimeSpan::FromMilliseconds(double ms) { return TimeSpan(RoundTicks(ms, TicksPerMillisecond)); }
+TimeSpan TimeSpan::FromDays(double days) {
+    return TimeSpan(RoundTicks(days, TicksPerDay));
+}
+TimeSpan TimeSpan::FromHours(double hours) {
+    return TimeSpan(RoundTicks(hours, TicksPerHour));
+}
+TimeSpan TimeSpan::FromMinutes(double minutes) {
+    return TimeSpan(RoundTicks(minutes, TicksPerMinute));
+}
+TimeSpan TimeSpan::FromSeconds(double seconds) {
+    return TimeSpan(RoundTicks(seconds, TicksPerSecond));
+}
+TimeSpan TimeSpan::FromMilliseconds(double ms) {
+    return TimeSpan(RoundTicks(ms, TicksPerMillisecond));
+}
 
-bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool DateTime::IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DateTime::DaysInMonth(int year, int month) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -77,9 +91,11 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
     if (!IsValid(year, month, day, hour, minute, second, millisecond))
         throw std::out_of_range(Str("DateTime: no such date and time ", year, "-", month, "-", day, " ", hour,
                                     ":", minute, ":", second, ".", millisecond));
-    std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kDaysTo1970;
-    ticks_ = days * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute +
-             second * TimeSpan::TicksPerSecond + millisecond * TimeSpan::TicksPerMillisecond;
+    std::int64_t days =
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kDaysTo1970;
+    ticks_ = days * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour +
+             minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond +
+             millisecond * TimeSpan::TicksPerMillisecond;
 }
 
 DateTime DateTime::FromTicks(std::int64_t ticks, DateTimeKind kind) {
@@ -94,14 +110,21 @@ DateTime DateTime::FromUnixSeconds(double seconds, DateTimeKind kind) {
     return FromTicks(UnixEpochTicks + RoundTicks(seconds, TimeSpan::TicksPerSecond), kind);
 }
 
-int DateTime::Year() const { return CivilOf(ticks_).year; }
-int DateTime::Month() const { return CivilOf(ticks_).month; }
-int DateTime::Day() const { return CivilOf(ticks_).day; }
+int DateTime::Year() const {
+    return CivilOf(ticks_).year;
+}
+int DateTime::Month() const {
+    return CivilOf(ticks_).month;
+}
+int DateTime::Day() const {
+    return CivilOf(ticks_).day;
+}
 
 int DateTime::DayOfYear() const {
     Civil c = CivilOf(ticks_);
-    return static_cast<int>(DaysFromCivil(c.year, static_cast<unsigned>(c.month), static_cast<unsigned>(c.day)) -
-                            DaysFromCivil(c.year, 1, 1)) +
+    return static_cast<int>(
+               DaysFromCivil(c.year, static_cast<unsigned>(c.month), static_cast<unsigned>(c.day)) -
+               DaysFromCivil(c.year, 1, 1)) +
            1;
 }
 
@@ -115,7 +138,9 @@ int DateTime::WeekOfYear() const {
     return (DayOfYear() - 1 + jan1) / 7 + 1;
 }
 
-DateTime DateTime::Date() const { return FromTicks(ticks_ - ticks_ % TimeSpan::TicksPerDay, kind_); }
+DateTime DateTime::Date() const {
+    return FromTicks(ticks_ - ticks_ % TimeSpan::TicksPerDay, kind_);
+}
 
 double DateTime::ToUnixSeconds() const {
     return static_cast<double>(ticks_ - UnixEpochTicks) / TimeSpan::TicksPerSecond;
@@ -131,20 +156,26 @@ double Clock::UtcNowSeconds() const {
     return static_cast<double>(UtcNowTicks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
 }
 
-DateTime Clock::UtcNow() const { return DateTime::FromTicks(UtcNowTicks(), DateTimeKind::Utc); }
+DateTime Clock::UtcNow() const {
+    return DateTime::FromTicks(UtcNowTicks(), DateTimeKind::Utc);
+}
 
-DateTime Clock::Now() const { return ToLocal(UtcNow()); }
+DateTime Clock::Now() const {
+    return ToLocal(UtcNow());
+}
 
 DateTime Clock::ToLocal(const DateTime& utc) const {
     if (utc.Kind() == DateTimeKind::Local) return utc;
-    std::int64_t offset = static_cast<std::int64_t>(UtcOffsetSecondsAt(utc.Ticks())) * TimeSpan::TicksPerSecond;
+    std::int64_t offset =
+        static_cast<std::int64_t>(UtcOffsetSecondsAt(utc.Ticks())) * TimeSpan::TicksPerSecond;
     return utc.AddTicks(offset).WithKind(DateTimeKind::Local);
 }
 
 DateTime Clock::ToUtc(const DateTime& local) const {
     if (local.Kind() == DateTimeKind::Utc) return local;
     // The offset depends on the UTC moment we are looking for: guess, then correct once.
-    std::int64_t guess = local.Ticks() - std::int64_t{UtcOffsetSecondsAt(local.Ticks())} * TimeSpan::TicksPerSecond;
+    std::int64_t guess =
+        local.Ticks() - std::int64_t{UtcOffsetSecondsAt(local.Ticks())} * TimeSpan::TicksPerSecond;
     std::int64_t offset = std::int64_t{UtcOffsetSecondsAt(guess)} * TimeSpan::TicksPerSecond;
     return local.AddTicks(-offset).WithKind(DateTimeKind::Utc);
 }
@@ -156,7 +187,9 @@ std::shared_ptr<Clock>& CurrentClock() {
 }
 }  // namespace
 
-Clock& Clock::Current() { return *CurrentClock(); }
+Clock& Clock::Current() {
+    return *CurrentClock();
+}
 
 void Clock::SetCurrent(std::shared_ptr<Clock> clock) {
     CurrentClock() = clock ? std::move(clock) : std::make_shared<SystemClock>();

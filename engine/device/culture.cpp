@@ -39,7 +39,9 @@ CultureState& State() {
     return state;
 }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -51,7 +53,9 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -66,7 +70,9 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Parses the number grammar with the given decimal separator into a double.
 bool ParseWithSeparator(std::string_view text, std::string_view separator, double& out) {
@@ -195,7 +201,7 @@ std::string Culture::FormatNumber(double value, const CultureInfo& culture) {
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
     std::string out = negative ? "-" : "";
-    if (exponent >= 15 || exponent < -5) {
+    if (exponent >= 15 || exponent <= -5) {
         out += digits[0];
         if (digits.size() > 1) out += culture.decimalSeparator + digits.substr(1);
         char exp[16];
@@ -224,15 +230,33 @@ std::string Culture::FormatDateTime(const DateTime& value, const CultureInfo& cu
         for (const Token& t : Tokenize(pattern)) {
             int w = t.count >= 2 ? 2 : 1;
             switch (t.letter) {
-                case 0: out += t.literal; break;
-                case 'd': AppendNumber(out, value.Day(), w); break;
-                case 'M': AppendNumber(out, value.Month(), w); break;
-                case 'y': AppendNumber(out, value.Year(), 4); break;
-                case 'h': AppendNumber(out, value.Hour() % 12 == 0 ? 12 : value.Hour() % 12, w); break;
-                case 'H': AppendNumber(out, value.Hour(), w); break;
-                case 'm': AppendNumber(out, value.Minute(), w); break;
-                case 's': AppendNumber(out, value.Second(), w); break;
-                case 't': out += value.Hour() < 12 ? culture.amDesignator : culture.pmDesignator; break;
+                case 0:
+                    out += t.literal;
+                    break;
+                case 'd':
+                    AppendNumber(out, value.Day(), w);
+                    break;
+                case 'M':
+                    AppendNumber(out, value.Month(), w);
+                    break;
+                case 'y':
+                    AppendNumber(out, value.Year(), 4);
+                    break;
+                case 'h':
+                    AppendNumber(out, value.Hour() % 12 == 0 ? 12 : value.Hour() % 12, w);
+                    break;
+                case 'H':
+                    AppendNumber(out, value.Hour(), w);
+                    break;
+                case 'm':
+                    AppendNumber(out, value.Minute(), w);
+                    break;
+                case 's':
+                    AppendNumber(out, value.Second(), w);
+                    break;
+                case 't':
+                    out += value.Hour() < 12 ? culture.amDesignator : culture.pmDesignator;
+                    break;
             }
         }
     };
@@ -262,13 +286,27 @@ bool Culture::ParseDateTime(std::string_view text, DateTime& out, const CultureI
                     ok = s.substr(pos, t.literal.size()) == t.literal;
                     pos += t.literal.size();
                     break;
-                case 'd': ok = readDigits(1, 2, day); break;
-                case 'M': ok = readDigits(1, 2, month); break;
-                case 'y': ok = readDigits(4, 4, year); break;
-                case 'h': ok = readDigits(1, 2, hour12); break;
-                case 'H': ok = readDigits(1, 2, hour); break;
-                case 'm': ok = readDigits(1, 2, minute); break;
-                case 's': ok = readDigits(1, 2, second); break;
+                case 'd':
+                    ok = readDigits(1, 2, day);
+                    break;
+                case 'M':
+                    ok = readDigits(1, 2, month);
+                    break;
+                case 'y':
+                    ok = readDigits(4, 4, year);
+                    break;
+                case 'h':
+                    ok = readDigits(1, 2, hour12);
+                    break;
+                case 'H':
+                    ok = readDigits(1, 2, hour);
+                    break;
+                case 'm':
+                    ok = readDigits(1, 2, minute);
+                    break;
+                case 's':
+                    ok = readDigits(1, 2, second);
+                    break;
                 case 't': {
                     const std::string& am = culture.amDesignator;
                     const std::string& pmText = culture.pmDesignator;
@@ -276,7 +314,9 @@ bool Culture::ParseDateTime(std::string_view text, DateTime& out, const CultureI
                     bool pmFirst = pmText.size() > am.size();
                     const std::string& first = pmFirst ? pmText : am;
                     const std::string& other = pmFirst ? am : pmText;
-                    auto at = [&](const std::string& d) { return EqualsIgnoreCase(s.substr(pos, d.size()), d); };
+                    auto at = [&](const std::string& d) {
+                        return EqualsIgnoreCase(s.substr(pos, d.size()), d);
+                    };
                     if (!first.empty() && at(first)) {
                         pm = pmFirst ? 1 : 0;
                         pos += first.size();
@@ -317,7 +357,9 @@ std::string Culture::FormatRoundTrip(double value) {
     return std::string(buf, res.ptr);
 }
 
-bool Culture::ParseRoundTrip(std::string_view text, double& out) { return ParseWithSeparator(text, ".", out); }
+bool Culture::ParseRoundTrip(std::string_view text, double& out) {
+    return ParseWithSeparator(text, ".", out);
+}
 
 std::string Culture::FormatIso8601(const DateTime& value) {
     char buf[48];

@@ -21,7 +21,7 @@ struct CultureInfo {
 };
 
 class Culture {
-public:
+  public:
     // The current culture: "en-US" until set.
     static const CultureInfo& Current();
     // Accepts "de-DE", "de_DE" or "DE-de". Unknown names are logged and leave the culture as it was.
@@ -31,7 +31,7 @@ public:
     // "." and "MM/dd/yyyy HH:mm:ss": the same on every device.
     static const CultureInfo& Invariant();
 
-    // Up to 15 significant digits; scientific notation ("1.5E+20", "1E-05") outside 1e-5 .. 1e15.
+    // Up to 15 significant digits; scientific notation ("1.5E+20", "1E-05") below 1e-4 and from 1e15.
     static std::string FormatNumber(double value, const CultureInfo& culture = Current());
     // Digits with an optional sign, decimal separator and exponent, surrounded by optional blanks;
     // "NaN", "Infinity", "-Infinity". Group separators, other separators, trailing text and values

@@ -88,7 +88,8 @@ bool Folders::ClearCache() {
     const fs::path cache = CacheFolder();
     bool ok = true;
     std::error_code ec;
-    for (auto it = fs::directory_iterator(cache, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::directory_iterator(cache, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
         std::error_code removeError;
         // remove_all does not follow symbolic links: a link is removed, never what it points to.
         fs::remove_all(it->path(), removeError);

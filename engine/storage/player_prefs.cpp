@@ -101,11 +101,19 @@ void PreferenceStore::Set(const std::string& key, Value value) {
     waitForChange_ = false;
 }
 
-void PreferenceStore::SetInt(const std::string& key, int value) { Set(key, static_cast<std::int32_t>(value)); }
-void PreferenceStore::SetFloat(const std::string& key, float value) { Set(key, value); }
-void PreferenceStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+void PreferenceStore::SetInt(const std::string& key, int value) {
+    Set(key, static_cast<std::int32_t>(value));
+}
+void PreferenceStore::SetFloat(const std::string& key, float value) {
+    Set(key, value);
+}
+void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+    Set(key, value);
+}
 
-bool PreferenceStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool PreferenceStore::HasKey(const std::string& key) const {
+    return values_.count(key) != 0;
+}
 
 void PreferenceStore::DeleteKey(const std::string& key) {
     if (values_.erase(key)) {
@@ -129,9 +137,12 @@ std::string PreferenceStore::Encode() const {
             body["int"][key] = *i;
         } else if (const auto* f = std::get_if<float>(&value)) {
             // JSON has no NaN or infinities; they are kept as texts.
-            if (std::isnan(*f)) body["float"][key] = "nan";
-            else if (std::isinf(*f)) body["float"][key] = *f > 0 ? "inf" : "-inf";
-            else body["float"][key] = static_cast<double>(*f);
+            if (std::isnan(*f))
+                body["float"][key] = "nan";
+            else if (std::isinf(*f))
+                body["float"][key] = *f > 0 ? "inf" : "-inf";
+            else
+                body["float"][key] = static_cast<double>(*f);
         } else {
             body["string"][key] = std::get<std::string>(value);
         }
@@ -210,10 +221,14 @@ bool PreferenceStore::Decode(const std::string& bytes, std::map<std::string, Val
         if (!floats->is_object()) return reason = "\"float\" is not an object", false;
         for (const auto& [key, v] : floats->items()) {
             float f;
-            if (v.is_number()) f = static_cast<float>(v.get<double>());
-            else if (v == "nan") f = std::numeric_limits<float>::quiet_NaN();
-            else if (v == "inf") f = std::numeric_limits<float>::infinity();
-            else if (v == "-inf") f = -std::numeric_limits<float>::infinity();
+            if (v.is_number())
+                f = static_cast<float>(v.get<double>());
+            else if (v == "nan")
+                f = std::numeric_limits<float>::quiet_NaN();
+            else if (v == "inf")
+                f = std::numeric_limits<float>::infinity();
+            else if (v == "-inf")
+                f = -std::numeric_limits<float>::infinity();
             else {
                 reason = Str("float \"", key, "\" is not a number");
                 return false;
@@ -286,7 +301,8 @@ PreferenceStore::LoadResult PreferenceStore::Load() {
         // Keep the damaged backup too: the next save would otherwise replace it.
         std::string backupAside = SetAside(backup);
         Log::Error(Str("Preferences: the last good copy ", backup, " is damaged too (", backupReason,
-                       "); kept as ", backupAside.empty() ? std::string("(could not be moved)") : backupAside));
+                       "); kept as ",
+                       backupAside.empty() ? std::string("(could not be moved)") : backupAside));
     }
     Log::Warning("Preferences: starting from empty defaults");
     dirty_ = true;
@@ -327,7 +343,9 @@ std::shared_ptr<PreferenceStore>& CurrentStore() {
 }
 }  // namespace
 
-PreferenceStore& PlayerPrefs::Store() { return *CurrentStore(); }
+PreferenceStore& PlayerPrefs::Store() {
+    return *CurrentStore();
+}
 
 void PlayerPrefs::SetStore(std::shared_ptr<PreferenceStore> store) {
     CurrentStore() = store ? std::move(store) : std::make_shared<PreferenceStore>();

@@ -11,7 +11,7 @@
 namespace engine {
 
 class PreferenceStore {
-public:
+  public:
     enum class LoadResult {
         Fresh,                // no file yet: empty
         Loaded,               // the file read and checked
@@ -56,7 +56,7 @@ public:
     using Value = std::variant<std::int32_t, float, std::string>;
     static bool Decode(const std::string& bytes, std::map<std::string, Value>& values, std::string& reason);
 
-private:
+  private:
     void Set(const std::string& key, Value value);
     bool ReadChecked(const std::string& file, std::string& bytes, std::map<std::string, Value>& values,
                      std::string& reason, bool& exists) const;
@@ -71,7 +71,7 @@ private:
 
 // The game's preferences: the static face of the current store.
 class PlayerPrefs {
-public:
+  public:
     static int GetInt(const std::string& key, int def = 0) { return Store().GetInt(key, def); }
     static void SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
     static float GetFloat(const std::string& key, float def = 0) { return Store().GetFloat(key, def); }

@@ -1,4 +1,6 @@
-// Writes the preferences at the end of any frame that changed them.
+// Writes the preferences at the end of any frame that changed them, and at once when the
+// application is paused (a phone may kill a paused game without warning).
+#include "engine/core/component.h"
 #include "engine/core/world.h"
 #include "engine/storage/player_prefs.h"
 

@@ -30,25 +30,30 @@ std::string TempName(const std::string& path) {
 }
 
 void LogFailure(SafeFileStep step, const std::string& path, int err) {
-    Log::Error(Str("SafeFile: cannot ", SafeFileStepName(step), " while saving ", path, ": ",
-                   std::strerror(err)));
+    Log::Error(
+        Str("SafeFile: cannot ", SafeFileStepName(step), " while saving ", path, ": ", std::strerror(err)));
 }
 
 }  // namespace
 
 const char* SafeFileStepName(SafeFileStep step) {
     switch (step) {
-        case SafeFileStep::Open: return "open the temporary file";
-        case SafeFileStep::Write: return "write";
-        case SafeFileStep::Sync: return "sync";
-        case SafeFileStep::Rename: return "rename over the old file";
-        case SafeFileStep::DirSync: return "sync the folder";
+        case SafeFileStep::Open:
+            return "open the temporary file";
+        case SafeFileStep::Write:
+            return "write";
+        case SafeFileStep::Sync:
+            return "sync";
+        case SafeFileStep::Rename:
+            return "rename over the old file";
+        case SafeFileStep::DirSync:
+            return "sync the folder";
     }
     return "?";
 }
 
 bool SafeFile::Write(const std::string& path, std::string_view bytes) {
-    const std::string tmp = TempName(path);
+    std::string tmp;
     auto fail = [&](SafeFileStep step, int err, int fd) {
         if (fd >= 0) close(fd);
         if (step != SafeFileStep::DirSync) unlink(tmp.c_str());
@@ -56,13 +61,21 @@ bool SafeFile::Write(const std::string& path, std::string_view bytes) {
         return false;
     };
 
-    if (int e = Injected(SafeFileStep::Open, path)) return fail(SafeFileStep::Open, e, -1);
-    // Private by default: preferences may hold a player's name.
-    int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        int e = errno;
-        // Nothing was created, so there is nothing to remove (and the name may belong to no one).
+    if (int e = Injected(SafeFileStep::Open, path)) {
         LogFailure(SafeFileStep::Open, path, e);
+        return false;
+    }
+    int fd = -1;
+    // A temporary file left by a run that crashed may hold the name: take the next one.
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        tmp = TempName(path);
+        // Private by default: preferences may hold a player's name.
+        fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        // Nothing was created, so there is nothing to remove.
+        LogFailure(SafeFileStep::Open, path, errno);
         return false;
     }
 

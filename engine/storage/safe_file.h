@@ -13,7 +13,7 @@ enum class SafeFileStep { Open, Write, Sync, Rename, DirSync };
 const char* SafeFileStepName(SafeFileStep step);
 
 class SafeFile {
-public:
+  public:
     // Replaces `path` with `bytes`. On failure before the rename the old file is untouched and the
     // temporary file is gone; a failure to sync the folder comes after the rename, so the file then
     // holds the new bytes, but their durability is not confirmed and false is returned. Every
