@@ -12,6 +12,11 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
+// Every live world, oldest first: when the current one ends, the newest remaining one is current.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
 
 std::vector<std::pair<std::string, ModuleFactory>>& Factories() {
     static std::vector<std::pair<std::string, ModuleFactory>> f;
@@ -32,6 +37,7 @@ void RegisterModuleFactory(const std::string& name, ModuleFactory factory) {
 World::World() {
     previous_ = g_current;
     g_current = this;
+    LiveWorlds().push_back(this);
     scenes_.push_back(SceneRecord{kPersistentScene, "DontDestroyOnLoad", true});
     for (auto& [name, factory] : Factories()) {
         if (auto m = factory(*this)) modules_.push_back(std::move(m));
@@ -41,6 +47,7 @@ World::World() {
 }
 
 World::~World() {
+    World* saved = g_current;
     g_current = this;
     // Tear down without running game callbacks: routines first (they refer to components).
     routines_.Clear();
@@ -59,7 +66,10 @@ World::~World() {
     objects_.clear();
     assetObjects_.clear();
     graveyard_.clear();
-    g_current = previous_ == this ? nullptr : previous_;
+    auto& live = LiveWorlds();
+    std::erase(live, this);
+    if (saved != this) g_current = saved;
+    else g_current = live.empty() ? nullptr : live.back();
 }
 
 World* World::Current() { return g_current; }
