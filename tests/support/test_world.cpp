@@ -2,6 +2,9 @@
 
 #include <sstream>
 
+#include "engine/device/random.h"
+#include "engine/input/input.h"
+
 namespace engine::testing {
 
 LogCapture::LogCapture() {
@@ -33,9 +36,34 @@ std::string LogCapture::Dump() const {
     return os.str();
 }
 
-TestWorld::TestWorld(double ft) : frameTime(ft), world_(std::make_unique<World>()) {}
+TestWorld::TestWorld(double ft)
+    : frameTime(ft),
+      prefs_(std::make_shared<PreferenceStore>()),
+      services_(std::make_shared<RecordingServices>()) {
+    PlayerPrefs::SetStore(prefs_);
+    Device::SetServices(services_);
+    Random::InitState(12345);
+    Input::Reset();
+    world_ = std::make_unique<World>();
+}
 
-TestWorld::~TestWorld() = default;
+TestWorld::~TestWorld() {
+    world_.reset();
+    if (clock_) Clock::SetCurrent(nullptr);
+    Device::SetServices(nullptr);
+    PlayerPrefs::SetStore(std::make_shared<PreferenceStore>());
+}
+
+FakeClock& TestWorld::UseFakeClock() {
+    if (!clock_) {
+        clock_ = std::make_shared<FakeClock>();
+        Clock::SetCurrent(clock_);
+    }
+    return *clock_;
+}
+
+void TestWorld::PressButton(const std::string& name) { Input::PressButton(name); }
+void TestWorld::ReleaseButton(const std::string& name) { Input::ReleaseButton(name); }
 
 void TestWorld::Step(double dt) { world_->Frame(dt < 0 ? frameTime : dt); }
 

@@ -8,6 +8,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/device/clock.h"
+#include "engine/device/device.h"
+#include "engine/storage/player_prefs.h"
 
 namespace engine::testing {
 
@@ -45,6 +48,15 @@ public:
     bool RunUntil(const std::function<bool()>& condition, double maxSeconds, double dt = -1);
 
     GameObject* Make(const std::string& name, GameObject* parent = nullptr);
+    // Each test world starts with empty in-memory preferences, a recording device-services
+    // double, a fixed random seed and the input cleared; these give access to them.
+    PreferenceStore& prefs() { return *prefs_; }
+    RecordingServices& services() { return *services_; }
+    // Swaps in a fake clock (2024-01-01 00:00 UTC until set) until the world ends.
+    FakeClock& UseFakeClock();
+    // Input through the virtual buttons: pressed or released at the next frame.
+    void PressButton(const std::string& name);
+    void ReleaseButton(const std::string& name);
     // Builds a scene in code (registered under the name) and loads it now.
     void LoadCodeScene(const std::string& name, World::SceneBuilder builder);
 
@@ -52,6 +64,9 @@ public:
 
 private:
     LogCapture log_;
+    std::shared_ptr<PreferenceStore> prefs_;
+    std::shared_ptr<RecordingServices> services_;
+    std::shared_ptr<FakeClock> clock_;
     std::unique_ptr<World> world_;
 };
 
