@@ -49,7 +49,8 @@ enum class Wave { Sine, Triangle, Square, Saw, Bell };
 float Osc(Wave w, double phase) {
     const double x = 2 * kPi * phase;
     switch (w) {
-        case Wave::Sine: return static_cast<float>(std::sin(x));
+        case Wave::Sine:
+            return static_cast<float>(std::sin(x));
         case Wave::Triangle: {
             double p = phase - std::floor(phase);
             return static_cast<float>(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);
@@ -77,8 +78,8 @@ struct Tone {
     double length = 0.2;
     double amp = 0.5;
     double attack = 0.005;
-    double decay = 0.1;        // exponential time constant of the fall after the attack
-    double vibrato = 0;        // depth in semitones, at 6 Hz
+    double decay = 0.1;  // exponential time constant of the fall after the attack
+    double vibrato = 0;  // depth in semitones, at 6 Hz
 };
 
 // Adds a tone at a time (seconds); ends with a short fade so nothing clicks.
@@ -152,8 +153,10 @@ double Note(const char* name) {
     static const int kSemis[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
     int semi = kSemis[name[0] - 'A'];
     int i = 1;
-    if (name[i] == '#') ++semi, ++i;
-    else if (name[i] == 'b') --semi, ++i;
+    if (name[i] == '#')
+        ++semi, ++i;
+    else if (name[i] == 'b')
+        --semi, ++i;
     const int octave = name[i] - '0';
     const int midi = (octave + 1) * 12 + semi;
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
@@ -213,7 +216,8 @@ Buffer Coin() {  // the classic two-note chime
 Buffer Gem() {  // a sparkling rising arpeggio
     Buffer b(0.75);
     const char* notes[] = {"C6", "E6", "G6", "C7"};
-    for (int i = 0; i < 4; ++i) Play(b, i * 0.06, Tone{Wave::Bell, Note(notes[i]), -1, -1, 0.75 - i * 0.06, 0.35, 0.002, 0.18});
+    for (int i = 0; i < 4; ++i)
+        Play(b, i * 0.06, Tone{Wave::Bell, Note(notes[i]), -1, -1, 0.75 - i * 0.06, 0.35, 0.002, 0.18});
     Play(b, 0.18, Hiss{0.4, 0.05, 0.01, 0.12, 12000, 12000, 6000});
     return b;
 }
@@ -294,7 +298,8 @@ Buffer Win() {  // a little fanfare
         Play(b, i * 0.11, Tone{Wave::Square, Note(notes[i]), -1, -1, 0.16, 0.3, 0.003, 0.09});
         Play(b, i * 0.11, Tone{Wave::Triangle, Note(notes[i]) * 2, -1, -1, 0.16, 0.1, 0.003, 0.08});
     }
-    for (const char* n : {"C6", "E5", "G5"}) Play(b, 0.33, Tone{Wave::Square, Note(n), -1, -1, 0.77, 0.22, 0.005, 0.35, 0.15});
+    for (const char* n : {"C6", "E5", "G5"})
+        Play(b, 0.33, Tone{Wave::Square, Note(n), -1, -1, 0.77, 0.22, 0.005, 0.35, 0.15});
     Play(b, 0.33, Tone{Wave::Bell, Note("C7"), -1, -1, 0.6, 0.1, 0.002, 0.2});
     return b;
 }
@@ -304,8 +309,9 @@ Buffer GameOver() {  // falling, a little wobbly
     const char* notes[] = {"G4", "E4", "C4"};
     for (int i = 0; i < 3; ++i) {
         const double len = i == 2 ? 0.6 : 0.24;
-        Play(b, i * 0.25, Tone{Wave::Saw, Note(notes[i]), Note(notes[i]) * (i == 2 ? 0.94 : 1.0), -1, len, 0.35,
-                               0.01, i == 2 ? 0.35 : 0.2, i == 2 ? 0.3 : 0.0});
+        Play(b, i * 0.25,
+             Tone{Wave::Saw, Note(notes[i]), Note(notes[i]) * (i == 2 ? 0.94 : 1.0), -1, len, 0.35, 0.01,
+                  i == 2 ? 0.35 : 0.2, i == 2 ? 0.3 : 0.0});
         Play(b, i * 0.25, Tone{Wave::Sine, Note(notes[i]) / 2, -1, -1, len, 0.35, 0.01, 0.3});
     }
     return b;
@@ -332,9 +338,11 @@ Buffer MusicRun() {  // bouncy: kick, snare, hats, octave bass, off-beat chords 
             const double root = Note(roots[bar]) * (e % 2 ? 2 : 1);  // octave bounce
             Play(b, t, Tone{Wave::Triangle, root, -1, -1, 0.24, 0.45, 0.004, 0.12});
             Play(b, t, Hiss{0.04, e % 2 ? 0.1 : 0.06, 0.001, 0.012, 14000, -1, 7000});
-            if (melody[bar][e]) Play(b, t, Tone{Wave::Square, Note(melody[bar][e]), -1, -1, 0.24, 0.2, 0.005, 0.12});
+            if (melody[bar][e])
+                Play(b, t, Tone{Wave::Square, Note(melody[bar][e]), -1, -1, 0.24, 0.2, 0.005, 0.12});
             if (e % 2)
-                for (const char* n : chords[bar]) Play(b, t, Tone{Wave::Triangle, Note(n), -1, -1, 0.12, 0.07, 0.003, 0.05});
+                for (const char* n : chords[bar])
+                    Play(b, t, Tone{Wave::Triangle, Note(n), -1, -1, 0.12, 0.07, 0.003, 0.05});
         }
         for (int beat = 0; beat < 4; ++beat) {
             const double t = t0 + beat * kBeat;
@@ -352,8 +360,10 @@ Buffer MusicRun() {  // bouncy: kick, snare, hats, octave bass, off-beat chords 
 Buffer MusicMenu() {  // calm: soft pad, a slow plucked arpeggio, a round bass and a light shaker
     Buffer b(kLoop + 3);
     const char* roots[] = {"C3", "A2", "F2", "G2"};
-    const std::vector<std::vector<const char*>> chords = {
-        {"C4", "E4", "G4", "C5"}, {"A3", "C4", "E4", "A4"}, {"F3", "A3", "C4", "F4"}, {"G3", "B3", "D4", "G4"}};
+    const std::vector<std::vector<const char*>> chords = {{"C4", "E4", "G4", "C5"},
+                                                          {"A3", "C4", "E4", "A4"},
+                                                          {"F3", "A3", "C4", "F4"},
+                                                          {"G3", "B3", "D4", "G4"}};
     for (int bar = 0; bar < 4; ++bar) {
         const double t0 = bar * 4 * kBeat;
         for (int i = 0; i < 3; ++i) {
@@ -362,8 +372,10 @@ Buffer MusicMenu() {  // calm: soft pad, a slow plucked arpeggio, a round bass a
         }
         Play(b, t0, Tone{Wave::Sine, Note(roots[bar]), -1, -1, 2.2, 0.45, 0.02, 0.9});
         for (int q = 0; q < 4; ++q)
-            Play(b, t0 + q * kBeat, Tone{Wave::Bell, Note(chords[bar][q]) * 2, -1, -1, 0.9, 0.16, 0.003, 0.3});
-        for (int e = 1; e < 8; e += 2) Play(b, t0 + e * kBeat / 2, Hiss{0.05, 0.04, 0.01, 0.015, 12000, -1, 6000});
+            Play(b, t0 + q * kBeat,
+                 Tone{Wave::Bell, Note(chords[bar][q]) * 2, -1, -1, 0.9, 0.16, 0.003, 0.3});
+        for (int e = 1; e < 8; e += 2)
+            Play(b, t0 + e * kBeat / 2, Hiss{0.05, 0.04, 0.01, 0.015, 12000, -1, 6000});
     }
     return Fold(b, kLoop);
 }
@@ -376,12 +388,24 @@ struct Sound {
 
 const std::vector<Sound>& Sounds() {
     static const std::vector<Sound> sounds = {
-        {"jump", Jump, false},           {"air_jump", AirJump, false},     {"land", Land, false},
-        {"coin", Coin, false},           {"gem", Gem, false},              {"fruit", Fruit, false},
-        {"match_pop", MatchPop, false},  {"powerup", PowerUp, false},      {"hit", Hit, false},
-        {"lose_member", LoseMember, false}, {"button", Button, false},     {"window", Window, false},
-        {"countdown", Countdown, false}, {"go", Go, false},                {"win", Win, false},
-        {"game_over", GameOver, false},  {"music_run", MusicRun, true},    {"music_menu", MusicMenu, true},
+        {"jump", Jump, false},
+        {"air_jump", AirJump, false},
+        {"land", Land, false},
+        {"coin", Coin, false},
+        {"gem", Gem, false},
+        {"fruit", Fruit, false},
+        {"match_pop", MatchPop, false},
+        {"powerup", PowerUp, false},
+        {"hit", Hit, false},
+        {"lose_member", LoseMember, false},
+        {"button", Button, false},
+        {"window", Window, false},
+        {"countdown", Countdown, false},
+        {"go", Go, false},
+        {"win", Win, false},
+        {"game_over", GameOver, false},
+        {"music_run", MusicRun, true},
+        {"music_menu", MusicMenu, true},
     };
     return sounds;
 }
@@ -423,8 +447,8 @@ int main(int argc, char** argv) {
         Normalise(b, s.music ? 0.8f : 0.89f);
         const std::string wav = engine::EncodeWav16(ToPcm(b), 1, kRate);
         if (!s.music && wav.size() >= kEffectLimitBytes) {
-            std::fprintf(stderr, "synth: %s is %zu bytes, over the %zu-byte limit for effects\n", s.name, wav.size(),
-                         kEffectLimitBytes);
+            std::fprintf(stderr, "synth: %s is %zu bytes, over the %zu-byte limit for effects\n", s.name,
+                         wav.size(), kEffectLimitBytes);
             ++failures;
             continue;
         }
@@ -434,7 +458,8 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        std::printf("%-12s %6.2f s %7zu bytes\n", s.name, static_cast<double>(b.s.size()) / kRate, wav.size());
+        std::printf("%-12s %6.2f s %7zu bytes\n", s.name, static_cast<double>(b.s.size()) / kRate,
+                    wav.size());
         manifest += std::string("  \"") + s.name + "\"" + (i + 1 < Sounds().size() ? ",\n" : "\n");
     }
     manifest += "]\n";
