@@ -6,6 +6,7 @@
 #include "engine/app/backend.h"
 #include "engine/app/command_line.h"
 #include "engine/app/settings.h"
+#include "engine/audio/audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/device/culture.h"
@@ -85,6 +86,9 @@ int RunApplication(const std::vector<std::string>& args) {
         std::fprintf(stderr, "thundrove: this build has no window back end; use --headless\n");
         return 1;
     }
+
+    // Headless runs and --no-audio stay on the silent back end, which keeps the same state.
+    if (!cmd.headless && !cmd.noAudio) AudioSystem::OpenDevice();
 
     auto prefs = PreferenceStore::Open(Folders::DataFolder() + "/prefs.json");
     PlayerPrefs::SetStore(prefs);
