@@ -72,6 +72,9 @@ public:
     // Bumped on every change of this transform's own local values (physics uses it to notice
     // teleports); a parent's move does not bump its children.
     uint32_t version() const { return version_; }
+    // Bumped on every change of any transform (physics queries use it to skip re-syncing when
+    // nothing has moved since the last sync).
+    static uint64_t changeCount() { return changeCount_; }
 
 protected:
     virtual void OnTransformChanged() {}
@@ -81,6 +84,7 @@ private:
     friend class World;
     void Touch() {
         ++version_;
+        ++changeCount_;
         OnTransformChanged();
     }
     Transform* parent_ = nullptr;
@@ -89,6 +93,7 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     uint32_t version_ = 0;
+    static inline uint64_t changeCount_ = 0;
 };
 
 }  // namespace engine

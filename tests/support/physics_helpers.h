@@ -17,8 +17,9 @@ inline void StepPhysics(TestWorld& tw, int steps) {
 }
 
 // A box collider on a new object (static unless a body is added).
-inline BoxCollider* MakeBox(TestWorld& tw, const std::string& name, const Vector3& position, const Vector3& size,
-                            int layer = 0, bool trigger = false, GameObject* parent = nullptr) {
+inline BoxCollider* MakeBox(TestWorld& tw, const std::string& name, const Vector3& position,
+                            const Vector3& size, int layer = 0, bool trigger = false,
+                            GameObject* parent = nullptr) {
     GameObject* g = tw.Make(name, parent);
     g->SetLayer(layer);
     g->transform()->SetPosition(position);
@@ -63,14 +64,26 @@ public:
     void OnTriggerEnter(Collider* o) override { Add("TriggerEnter", o->gameObject()); }
     void OnTriggerStay(Collider* o) override { Add("TriggerStay", o->gameObject()); }
     void OnTriggerExit(Collider* o) override { Add("TriggerExit", o->gameObject()); }
-    void OnCollisionEnter(const Collision& c) override { lastCollision = c; Add("CollisionEnter", c.gameObject()); }
-    void OnCollisionStay(const Collision& c) override { lastCollision = c; Add("CollisionStay", c.gameObject()); }
+    void OnCollisionEnter(const Collision& c) override {
+        lastCollision = c;
+        Add("CollisionEnter", c.gameObject());
+    }
+    void OnCollisionStay(const Collision& c) override {
+        lastCollision = c;
+        Add("CollisionStay", c.gameObject());
+    }
     void OnCollisionExit(const Collision& c) override { Add("CollisionExit", c.gameObject()); }
     void OnTriggerEnter2D(Collider2D* o) override { Add("TriggerEnter2D", o->gameObject()); }
     void OnTriggerStay2D(Collider2D* o) override { Add("TriggerStay2D", o->gameObject()); }
     void OnTriggerExit2D(Collider2D* o) override { Add("TriggerExit2D", o->gameObject()); }
-    void OnCollisionEnter2D(const Collision2D& c) override { lastCollision2D = c; Add("CollisionEnter2D", c.gameObject()); }
-    void OnCollisionStay2D(const Collision2D& c) override { lastCollision2D = c; Add("CollisionStay2D", c.gameObject()); }
+    void OnCollisionEnter2D(const Collision2D& c) override {
+        lastCollision2D = c;
+        Add("CollisionEnter2D", c.gameObject());
+    }
+    void OnCollisionStay2D(const Collision2D& c) override {
+        lastCollision2D = c;
+        Add("CollisionStay2D", c.gameObject());
+    }
     void OnCollisionExit2D(const Collision2D& c) override { Add("CollisionExit2D", c.gameObject()); }
 
 private:

@@ -1,0 +1,239 @@
+#pragma once
+// Internal to engine/physics: the Bullet world behind one engine World. Components register here
+// when enabled; every fixed step syncs bodies and colliders from their transforms and fields,
+// steps Bullet once, writes the bodies' poses back and delivers the contacts.
+//
+// Bullet objects:
+// - a Rigidbody is one btRigidBody whose shape is its one solid collider, or a compound of its
+//   solid colliders (its own and those of children without a body of their own); each of its
+//   trigger colliders is a separate no-response object that follows it;
+// - static colliders (no body above them) are grouped by their root transform into one compound
+//   of solid and one of trigger colliders, so a whole level cluster moved by its root moves one
+//   broadphase entry, not one per collider.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/physics/contact_dispatch.h"
+#include "engine/physics/physics.h"
+
+namespace engine::physics_detail {
+
+struct BodyProxy;
+struct ColliderProxy;
+struct StaticGroup;
+
+inline btVector3 ToBt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+
+// What a Bullet collision object stands for (its user pointer).
+struct Handle {
+    enum class Kind {
+        Trigger,  // a trigger collider that moves with a body
+        Body,     // a rigid body
+        Group,    // the solid or the trigger colliders of a static group
+    };
+    Kind kind = Kind::Body;
+    bool trigger = false;                 // reports overlaps only
+    ColliderProxy* collider = nullptr;    // Trigger, and a Body with a single direct shape
+    BodyProxy* body = nullptr;            // Body and Trigger
+    btCompoundShape* compound = nullptr;  // Body and Group: child index -> collider (shape user pointer)
+    uint32_t layerBits = 0;               // Body and Group: the layers of its colliders
+};
+
+enum class ShapeKind { Box, Sphere };
+
+struct ColliderProxy {
+    Collider* collider = nullptr;
+    uint32_t id = 0;  // new for every registration, so pairs of an earlier one never match
+    bool live = false;
+    ShapeKind kind = ShapeKind::Box;
+    BodyProxy* owner = nullptr;    // attached to a body
+    StaticGroup* group = nullptr;  // or static, in its root's group
+    bool ownerDirty = true;
+    // What was last applied to Bullet.
+    uint64_t stamp = 0;  // transform chain below the owner body or group root
+    int layer = 0;
+    bool trigger = false;
+    Vector3 size, center;
+    float radius = 0;
+    Vector3 scale;
+    bool moved = false;  // moved in this sync (wakes sleeping bodies resting on it)
+    bool warned = false;
+    int childHint = -1;  // its index in the group's compound, when still valid
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;        // a body's trigger collider
+    btTransform offset = btTransform::getIdentity();  // pose in the owner's or group's frame
+    Handle handle;
+};
+
+struct BodyProxy {
+    Rigidbody* rb = nullptr;
+    uint32_t id = 0;
+    bool live = false;
+    bool rebuild = true;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btSphereShape> placeholder;  // a body without solid colliders
+    std::vector<ColliderProxy*> solids, triggers;
+    // Shapes of colliders taken out since the last rebuild (the body may still refer to them).
+    std::vector<std::unique_ptr<btCollisionShape>> retired;
+    // The transform's pose as last synced, and its chain stamp.
+    uint64_t stamp = 0;
+    Vector3 pos, scale = Vector3::one();
+    Quaternion rot;
+    // Field values as applied.
+    float mass = 1, drag = 0, angularDrag = 0.05f;
+    bool useGravity = true, kinematic = false;
+    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    float dampingStep = 0;
+    bool warnedMass = false, warnedDrag = false;
+    bool moved = false;      // teleported or moved in this sync
+    bool writeMove = false;  // a kinematic MovePosition to write back after the step
+    Vector3 preStepVelocity;
+    Handle handle;
+};
+
+struct GroupPart {
+    std::unique_ptr<btCompoundShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+    Handle handle;
+    int count = 0;
+    bool aabbDirty = false;  // a child changed: the compound's box is recomputed
+    bool readd = false;      // new layers or a new object: added to the world again to refilter
+};
+
+struct StaticGroup {
+    Ref<Transform> root;
+    Transform* key = nullptr;
+    bool live = false;
+    GroupPart parts[2];  // solid, trigger
+    std::vector<ColliderProxy*> members;
+    std::vector<std::unique_ptr<btCollisionShape>> retired;  // until the next step has run
+    uint64_t stamp = 0;
+    Vector3 scale = Vector3::one();
+    bool moved = false;
+    btVector3 delta{0, 0, 0};
+};
+
+class PhysicsWorld : public WorldModule {
+public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+    int Order() const override { return -10; }
+    void FixedStep() override;
+    void OnSceneLoaded(SceneId scene) override;
+    void OnComponentDestroying(Component* component) override;
+
+    // The module of the current world (null without a world).
+    static PhysicsWorld* Current();
+
+    void Register(Collider* c);
+    void Unregister(Collider* c);
+    void Register(Rigidbody* rb);
+    void Unregister(Rigidbody* rb);
+
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(const Vector3& g);
+    bool queriesHitTriggers = true;
+
+    // Syncs transforms and colliders when anything may have changed since the last sync.
+    void SyncForQuery();
+    void Sync(bool forStep);
+
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int mask, bool triggers,
+                 RaycastHit* hit, std::vector<RaycastHit>* all);
+    std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, int mask, bool triggers);
+
+    // The owner of a body-attached collider, resolved now if needed.
+    BodyProxy* OwnerOf(ColliderProxy& c);
+    void Wake(BodyProxy& b);
+
+private:
+    struct Filter : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+    };
+
+    ColliderProxy* NewCollider();
+    BodyProxy* NewBody();
+    void ResolveOwner(ColliderProxy& c);
+    void Detach(ColliderProxy& c);
+    // Static groups.
+    StaticGroup* GroupFor(Transform* root);
+    void Join(ColliderProxy& c, StaticGroup& g);
+    void Leave(ColliderProxy& c);
+    int ChildIndex(ColliderProxy& c, GroupPart& part);
+    void ValidateGroups();
+    void SyncGroupPose(StaticGroup& g);
+    void SyncStatic(ColliderProxy& c);
+    void FinishGroup(StaticGroup& g);
+    void MoveStaticBox(btCollisionObject& object, const btVector3& delta);
+    // Bodies.
+    void CheckAttached(ColliderProxy& c);
+    void SyncBodyFields(BodyProxy& b);
+    float ValidMass(BodyProxy& b);
+    void ApplyBodySettings(BodyProxy& b, bool force);
+    void RebuildBody(BodyProxy& b);
+    void RemoveBody(BodyProxy& b);
+    void TeleportIfMoved(BodyProxy& b);
+    void ApplyPending(BodyProxy& b);
+    void UpdateTriggerPoses(BodyProxy& b, bool updateAabbs);
+    void WakeMovedPartners();
+    // Shapes and objects.
+    void PlaceInFrame(ColliderProxy& c, const Transform* frame, const Vector3& frameScale);
+    std::unique_ptr<btCollisionShape> MakeShape(ColliderProxy& c, const Vector3& scale);
+    void RemoveObject(btCollisionObject* o);
+    void AddObject(btCollisionObject& o, Handle& h, btCollisionShape* shape);
+    void RefilterAll();
+    // The step.
+    void WriteBack();
+    void CollectContacts();
+    void Dispatch();
+    bool Valid(const ColliderProxy* c, uint32_t id) const { return c && c->live && c->id == id; }
+
+    World& engineWorld_;
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    Filter filter_;
+
+    std::vector<std::unique_ptr<ColliderProxy>> colliderPool_;
+    std::vector<ColliderProxy*> freeColliders_;
+    std::vector<std::unique_ptr<BodyProxy>> bodyPool_;
+    std::vector<BodyProxy*> freeBodies_;
+    std::vector<std::unique_ptr<StaticGroup>> groupPool_;
+    std::vector<StaticGroup*> freeGroups_;
+    std::vector<ColliderProxy*> colliders_;  // registration order
+    std::vector<BodyProxy*> bodies_;
+    std::vector<StaticGroup*> groups_;  // creation order
+    std::unordered_map<Transform*, StaticGroup*> groupByRoot_;
+    btAlignedObjectArray<const btDbvtNode*> rayStack_;
+    uint32_t nextId_ = 0;
+    uint32_t ownerEpoch_ = 1, appliedOwnerEpoch_ = 0;
+    uint32_t settingsRevision_ = 0;
+    uint64_t lastChangeCount_ = ~0ull;
+    bool structureDirty_ = true;
+    bool compact_ = false;
+    float stepTime_ = 0.02f;
+    Vector3 gravity_;
+
+    ContactTracker<ColliderProxy> contacts_;
+};
+
+}  // namespace engine::physics_detail
