@@ -47,3 +47,47 @@ void DemoBobber::Start() {
 }
 
 }  // namespace demo
+
+#include "engine/ui/graphic.h"
+#include "localisation/ui_hashtable_lang.h"
+#include "localisation/ui_text.h"
+
+namespace demo {
+namespace {
+const auto kSwitch = ComponentType<DemoLanguageSwitch>("DemoLanguageSwitch")
+                         .Field("texts", &DemoLanguageSwitch::texts)
+                         .Field("labels", &DemoLanguageSwitch::labels)
+                         .Field("keys", &DemoLanguageSwitch::keys)
+                         .Field("languageName", &DemoLanguageSwitch::languageName)
+                         .Method("Next", &DemoLanguageSwitch::Next);
+
+const char* const kLanguageNames[] = {"English", "Español", "한국어", "Deutsch", "Português", "Italiano",
+                                      "Русский", "Türkçe", "繁體中文", "简体中文", "日本語"};
+}  // namespace
+
+void DemoLanguageSwitch::Start() { Refresh(); }
+
+void DemoLanguageSwitch::Next() {
+    if (!texts) return;
+    using Op = void (UIHashtableLang::*)();
+    static const Op ops[] = {&UIHashtableLang::SetEnglish,           &UIHashtableLang::SetSpanish,
+                             &UIHashtableLang::SetKorean,            &UIHashtableLang::SetGerman,
+                             &UIHashtableLang::SetPortuguese,        &UIHashtableLang::SetItalian,
+                             &UIHashtableLang::SetRussian,           &UIHashtableLang::SetTurkish,
+                             &UIHashtableLang::SetChineseTRaditional, &UIHashtableLang::SetChineseSimplified,
+                             &UIHashtableLang::SetJapanese};
+    int current = texts->Tables()->CurrentNumber();  // 1 to 11; 0 for none
+    int next = current % 11;                         // index of the following language
+    (texts.get()->*ops[next])();
+    Refresh();
+}
+
+void DemoLanguageSwitch::Refresh() {
+    if (!texts) return;
+    for (size_t i = 0; i < labels.size() && i < keys.size(); ++i)
+        if (labels[i]) labels[i]->SetText(texts->GetUITextTutorial(keys[i]));
+    int n = texts->Tables()->CurrentNumber();
+    if (languageName && n >= 1 && n <= 11) languageName->SetText(kLanguageNames[n - 1]);
+}
+
+}  // namespace demo

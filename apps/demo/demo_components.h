@@ -3,6 +3,7 @@
 // until the game's own scenes take over the start-up.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -39,6 +40,28 @@ public:
     float duration = 1.0f;
     float spinSeconds = 4.0f;
     void Start() override;
+};
+
+}  // namespace demo
+
+class UIHashtableLang;
+namespace engine {
+class Text;
+}
+
+namespace demo {
+
+// Switches the demo's texts between the 11 languages in place: each press of the language
+// button moves to the next table and fills the listed labels again from their keys.
+class DemoLanguageSwitch : public engine::Component {
+public:
+    engine::Ref<UIHashtableLang> texts;
+    std::vector<engine::Ref<engine::Text>> labels;
+    std::vector<std::string> keys;
+    engine::Ref<engine::Text> languageName;
+    void Start() override;
+    void Next();
+    void Refresh();
 };
 
 }  // namespace demo

@@ -110,7 +110,7 @@ int RunApplication(const std::vector<std::string>& args) {
             if (haveScript) script.Update(world.clock().unscaledTime + std::min(dt, world.clock().maximumDeltaTime));
             world.Frame(dt);
             ++frame;
-            backend->Present(world.clock().targetFrameRate);
+            // The shot is taken of the frame just drawn, before it is shown.
             if (!cmd.screenshotFile.empty() && !shotTaken &&
                 (frame == cmd.screenshotFrame || (cmd.screenshotFrame < 0 && frame == cmd.frames))) {
                 shotTaken = true;
@@ -119,6 +119,7 @@ int RunApplication(const std::vector<std::string>& args) {
                     exitCode = 1;
                 }
             }
+            backend->Present(world.clock().targetFrameRate);
             if (Input::pauseChanged() && Input::isPaused()) PlayerPrefs::Save();
             if (Device::Services().QuitRequested()) break;
         }

@@ -121,6 +121,10 @@ private:
     std::map<std::string, std::vector<std::string>> candidates_;
     std::map<std::string, std::vector<std::string>> folders_;
     std::set<std::string> reported_;
+
+public:
+    // Assets made in code, by resource path, in the order provided.
+    std::vector<std::pair<std::string, Ref<Object>>> provided_;
 };
 
 static const bool kModuleRegistered = [] {
@@ -233,6 +237,8 @@ Object* ResourcesModule::Find(const std::string& path, const AssetFilter& accept
         problem = Str("'", path, "' is not a resource path (relative, '/' between folders, no '..')");
         return nullptr;
     }
+    for (auto it = provided_.rbegin(); it != provided_.rend(); ++it)
+        if (it->first == path && it->second && (!accept || accept(it->second.get()))) return it->second.get();
     const std::vector<std::string> files = Candidates(path);  // a copy: loading adds to the cache
     if (files.empty()) {
         problem = Str("no asset at '", path, "'");
@@ -328,10 +334,21 @@ std::vector<Object*> ResourcesModule::LoadAll(const std::string& folder, const A
         Log::Error(Str("Resources.LoadAll: '", folder, "' is not a folder's resource path"));
         return out;
     }
-    const std::vector<std::string> files = FolderFiles(folder);
-    for (const std::string& rel : files) {
-        Object* o = LoadFile(rel).object.get();
-        if (o && (!accept || accept(o))) out.push_back(o);
+    std::error_code ec;
+    const bool onDisk = fs::is_directory(AssetFile(folder), ec);
+    const bool inCode = std::any_of(provided_.begin(), provided_.end(), [&](const auto& p) {
+        return p.first.rfind(folder + "/", 0) == 0 && p.first.find('/', folder.size() + 1) == std::string::npos;
+    });
+    if (onDisk || !inCode) {
+        const std::vector<std::string> files = FolderFiles(folder);
+        for (const std::string& rel : files) {
+            Object* o = LoadFile(rel).object.get();
+            if (o && (!accept || accept(o))) out.push_back(o);
+        }
+    }
+    for (const auto& [path, asset] : provided_) {
+        if (path.rfind(folder + "/", 0) != 0 || path.find('/', folder.size() + 1) != std::string::npos) continue;
+        if (asset && (!accept || accept(asset.get()))) out.push_back(asset.get());
     }
     return out;
 }
@@ -366,6 +383,12 @@ Object* Resources::Find(World& world, const std::string& path, const AssetFilter
         return nullptr;
     }
     return m->Find(path, accept, typeName, problem);
+}
+
+void Resources::Provide(const std::string& path, Object* asset) {
+    ResourcesModule* m = ModuleOf(World::Current(), "Resources.Provide");
+    if (!m || !asset) return;
+    m->provided_.emplace_back(path, Ref<Object>(asset));
 }
 
 void Resources::RegisterLoader(const std::string& kind, const std::vector<std::string>& extensions,

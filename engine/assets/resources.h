@@ -86,6 +86,12 @@ public:
     static void RegisterLoader(const std::string& kind, const std::vector<std::string>& extensions,
                                AssetLoader loader);
 
+    // Tests and tools: an asset made in code (a template from World::CreateAssetObject, a record)
+    // answers Load(path) before any file, and LoadAll of its folder lists it after the folder's
+    // files, in the order provided. The current world keeps the entry while the asset lives;
+    // the caller keeps ownership of assets that are not templates.
+    static void Provide(const std::string& path, Object* asset);
+
     // For loaders and the scene loader: no log line; on failure problem says why.
     static Object* Find(World& world, const std::string& path, const AssetFilter& accept,
                         const std::string& typeName, std::string& problem);

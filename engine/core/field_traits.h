@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -262,6 +263,31 @@ struct FieldTraits<std::array<E, N>> {
     }
     static void Copy(T& dst, const T& src, const Remap& remap) {
         for (size_t i = 0; i < N; ++i) FieldTraits<E>::Copy(dst[i], src[i], remap);
+    }
+};
+
+// An optional value: JSON null (or a missing field) is "no value" (a label's null text).
+template <typename E>
+struct FieldTraits<std::optional<E>> {
+    using T = std::optional<E>;
+    static const char* Name() { return FieldTraits<E>::Name(); }
+    static bool Load(T& out, const Json& v, LoadContext& ctx, const std::string& path) {
+        if (v.is_null()) {
+            out.reset();
+            return true;
+        }
+        E value{};
+        if (!FieldTraits<E>::Load(value, v, ctx, path)) return false;
+        out = std::move(value);
+        return true;
+    }
+    static void Copy(T& dst, const T& src, const Remap& remap) {
+        if (!src) {
+            dst.reset();
+            return;
+        }
+        if (!dst) dst.emplace();
+        FieldTraits<E>::Copy(*dst, *src, remap);
     }
 };
 

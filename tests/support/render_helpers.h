@@ -20,6 +20,8 @@
 #include "engine/render/screen.h"
 #include "engine/window/gl_window.h"
 
+#include <SDL2/SDL.h>
+
 namespace engine::testing {
 
 class GlScope {
@@ -57,10 +59,17 @@ public:
 
 private:
     static GlWindow* Shared(int width, int height, std::string& why) {
-        static std::unique_ptr<GlWindow> window;
+        // Kept for the whole program and never closed: closing the last GL window unloads the
+        // driver, and a leak checker then reports the driver's own allocations as leaks.
+        static GlWindow* window = nullptr;
         static std::string error;
         static int w = 0, h = 0;
-        if (window && (w != width || h != height)) window.reset();
+        if (window && (w != width || h != height)) {
+            int dw = 0, dh = 0;
+            SDL_SetWindowSize(window->window(), width, height);
+            window->DrawableSize(dw, dh);
+            if (dw == width && dh == height) w = width, h = height;
+        }
         if (!window && error.empty()) {
             GlWindow::PreferOffscreenWithoutDisplay();
             WindowOptions o;
@@ -69,13 +78,24 @@ private:
             o.hidden = true;
             o.resizable = false;
             o.vsync = false;
-            window = GlWindow::Create(o, error);
+            window = GlWindow::Create(o, error).release();
             w = width;
             h = height;
         }
         why = error;
-        return window.get();
+        if (window && (w != width || h != height)) why = "the shared test window cannot be resized";
+        return window && w == width && h == height ? window : nullptr;
     }
+
+public:
+    // Loads the GL driver for the rest of the program (see Shared), for tests that make windows
+    // of their own.
+    static void KeepDriverLoaded() {
+        std::string why;
+        Shared(64, 64, why);
+    }
+
+private:
     GlWindow* window_ = nullptr;
     std::string why_;
     int savedW_ = 0, savedH_ = 0;
@@ -93,6 +113,6 @@ inline std::string Describe(Color32 c) {
 
 }  // namespace engine::testing
 
-#define TB_REQUIRE_GL(name, width, height)                                                        \
-    ::engine::testing::GlScope name(width, height);                                               \
+#define TB_REQUIRE_GL(name, width, height)          \
+    ::engine::testing::GlScope name(width, height); \
     if (!name) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << name.why()

@@ -1,0 +1,243 @@
+#include "engine/render/render_module.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/dynamic_mesh.h"
+#include "engine/render/light.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+namespace {
+
+const bool kRegistered = [] {
+    RegisterModuleFactory("render", [](World& w) { return std::make_unique<RenderModule>(w); });
+    return true;
+}();
+
+template <typename T>
+void AddUnique(std::vector<T*>& v, T* x) {
+    if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
+}
+template <typename T>
+void Remove(std::vector<T*>& v, T* x) {
+    v.erase(std::remove(v.begin(), v.end(), x), v.end());
+}
+
+bool SameBatch(const DrawCollector::Item& a, const DrawCollector::Item& b) {
+    return a.mesh == b.mesh && a.state.shader == b.state.shader && a.state.texture == b.state.texture &&
+           a.state.blend == b.state.blend && a.state.depthWrite == b.state.depthWrite &&
+           a.state.cullBack == b.state.cullBack;
+}
+
+}  // namespace
+
+uint32_t RenderFrame::Texture(Texture2D* texture) {
+    return texture ? texture->DeviceHandle(device_) : 0;
+}
+
+void RenderFrame::DrawTriangles(const std::vector<DynamicVertex>& vertices,
+                                const std::vector<uint32_t>& indices, const SurfaceState& state) {
+    if (indices.empty()) return;
+    device_.DrawTriangles(vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                          static_cast<int>(indices.size()), state);
+}
+
+RenderModule* RenderModule::Of(World* world) {
+    return world ? world->GetModule<RenderModule>() : nullptr;
+}
+
+void RenderModule::AddPass(RenderPass* pass) {
+    AddUnique(passes_, pass);
+}
+void RenderModule::RemovePass(RenderPass* pass) {
+    Remove(passes_, pass);
+}
+void RenderModule::AddCamera(Camera* c) {
+    AddUnique(cameras_, c);
+}
+void RenderModule::RemoveCamera(Camera* c) {
+    Remove(cameras_, c);
+}
+void RenderModule::AddRenderer(Renderer* r) {
+    AddUnique(renderers_, r);
+}
+void RenderModule::RemoveRenderer(Renderer* r) {
+    Remove(renderers_, r);
+}
+void RenderModule::AddLight(Light* l) {
+    AddUnique(lights_, l);
+}
+void RenderModule::RemoveLight(Light* l) {
+    Remove(lights_, l);
+}
+
+Light* RenderModule::mainLight() const {
+    for (Light* l : lights_)
+        if (l->type == LightType::Directional && l->isActiveAndEnabled()) return l;
+    return nullptr;
+}
+
+CameraView RenderModule::ViewOf(Camera* camera) {
+    CameraView v;
+    v.camera = camera;
+    const Transform* t = camera->transform();
+    v.view = camera->worldToCameraMatrix();
+    v.projection = camera->projectionMatrix();
+    v.viewProj = v.projection * v.view;
+    v.position = t->position();
+    v.forward = t->forward();
+    v.right = t->right();
+    v.up = t->up();
+    Rect r = camera->pixelRect();
+    v.pixelRect = RectInt{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                          static_cast<int>(r.height)};
+    v.cullingMask = camera->cullingMask;
+    return v;
+}
+
+CameraView RenderModule::ScreenView() {
+    CameraView v;
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    v.projection = Matrix4x4::Ortho(0, w, 0, h, -10000, 10000);
+    v.viewProj = v.projection;
+    v.position = Vector3(w / 2, h / 2, -10000);
+    v.pixelRect = RectInt{0, 0, Screen::width(), Screen::height()};
+    return v;
+}
+
+void RenderModule::Render() {
+    if (!Graphics::hasDevice() && !drawHeadless_) return;
+    DrawFrame(Graphics::device());
+}
+
+bool RenderModule::RenderNow() {
+    DrawFrame(Graphics::device());
+    return true;
+}
+
+void RenderModule::DrawCameraView(RenderFrame& frame, const CameraView& view) {
+    RenderDevice& device = frame.device();
+    ViewState vs;
+    vs.viewProj = view.viewProj;
+    vs.cameraPosition = view.position;
+    vs.viewport = view.pixelRect;
+    vs.ambient = settings.ambientLight;
+    if (Light* l = mainLight()) {
+        vs.lightDirection = l->transform()->forward();
+        vs.lightColor = l->color * l->intensity;
+        vs.lightColor.a = 1;
+    }
+    Camera* cam = view.camera;
+    device.SetView(vs);
+    const bool sky = cam->clearFlags == CameraClearFlags::Skybox;
+    // The sky is drawn after the opaque objects, where they left the depth at the far plane,
+    // so its pixels are only shaded where it shows (as sky boxes are).
+    if (sky)
+        device.Clear(false, true, settings.skyHorizon);
+    else if (cam->clearFlags == CameraClearFlags::SolidColor)
+        device.Clear(true, true, cam->backgroundColor);
+    else if (cam->clearFlags == CameraClearFlags::Depth)
+        device.Clear(false, true, cam->backgroundColor);
+
+    DrawCollector collector;
+    const std::vector<Renderer*> snapshot = renderers_;
+    for (Renderer* r : snapshot) {
+        if (!r->IsAlive() || !r->isActiveAndEnabled()) continue;
+        if (!(view.cullingMask & (1 << (r->gameObject()->layer() & 31)))) continue;
+        World::SafeCall(r, "render", [&] { r->Collect(frame, view, collector); });
+    }
+    auto& items = collector.opaque;
+    std::stable_sort(items.begin(), items.end(),
+                     [](const DrawCollector::Item& a, const DrawCollector::Item& b) {
+                         if (a.state.shader != b.state.shader) return a.state.shader < b.state.shader;
+                         if (a.mesh != b.mesh) return a.mesh < b.mesh;
+                         return a.state.texture < b.state.texture;
+                     });
+    std::vector<InstanceData> run;
+    for (size_t i = 0; i < items.size();) {
+        size_t j = i;
+        run.clear();
+        while (j < items.size() && SameBatch(items[i], items[j])) run.push_back(items[j++].instance);
+        device.DrawMeshInstances(items[i].mesh, items[i].state, run.data(), static_cast<int>(run.size()));
+        i = j;
+    }
+    if (sky) {
+        ViewState flat = vs;
+        flat.viewProj = Matrix4x4::Identity();
+        device.SetView(flat);
+        DynamicMesh quad;
+        Color32 top = Color32::From(settings.skyTop), low = Color32::From(settings.skyHorizon);
+        uint32_t a = quad.Add({-1, -1, 1}, {0, 0}, low), b = quad.Add({1, -1, 1}, {1, 0}, low);
+        uint32_t c = quad.Add({1, 1, 1}, {1, 1}, top), d = quad.Add({-1, 1, 1}, {0, 1}, top);
+        quad.Triangle(a, d, c);
+        quad.Triangle(a, c, b);
+        SurfaceState st;
+        st.shader = ShaderKind::UI;
+        st.depthWrite = false;
+        st.cullBack = false;
+        frame.DrawTriangles(quad.vertices, quad.indices, st);
+        device.Flush();
+        device.SetView(vs);
+    }
+    auto& tr = collector.transparent;
+    std::stable_sort(tr.begin(), tr.end(),
+                     [](const DrawCollector::Transparent& a, const DrawCollector::Transparent& b) {
+                         if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+                             return a.renderer->sortingOrder < b.renderer->sortingOrder;
+                         return a.distance > b.distance;
+                     });
+    for (const auto& t : tr)
+        World::SafeCall(t.renderer, "render", [&] { t.renderer->DrawTransparent(frame, view); });
+    for (RenderPass* p : passes_)
+        World::SafeCall(nullptr, "render pass", [&] { p->DrawCamera(frame, view); });
+    device.Flush();
+}
+
+void RenderModule::DrawFrame(RenderDevice& device) {
+    device.BeginFrame(Screen::width(), Screen::height());
+    RenderFrame frame(device, static_cast<float>(world_.clock().time));
+    for (RenderPass* p : passes_) World::SafeCall(nullptr, "render pass", [&] { p->PrepareFrame(); });
+    std::vector<Camera*> cams;
+    for (Camera* c : cameras_)
+        if (c->IsAlive() && c->isActiveAndEnabled()) cams.push_back(c);
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    CameraView screen = ScreenView();
+    if (cams.empty()) {
+        ViewState vs;
+        vs.viewProj = screen.viewProj;
+        vs.viewport = screen.pixelRect;
+        device.SetView(vs);
+        device.Clear(true, true, Color::black());
+    }
+    for (Camera* c : cams) {
+        CameraView view = ViewOf(c);
+        if (view.pixelRect.width <= 0 || view.pixelRect.height <= 0) continue;
+        DrawCameraView(frame, view);
+    }
+    ViewState overlay;
+    overlay.viewProj = screen.viewProj;
+    overlay.viewport = screen.pixelRect;
+    device.SetView(overlay);
+    for (RenderPass* p : passes_)
+        World::SafeCall(nullptr, "render pass", [&] { p->DrawOverlay(frame, screen); });
+    device.Flush();
+    device.EndFrame();
+    ++framesDrawn_;
+}
+
+Color RenderSettings::ambientLight() {
+    RenderModule* m = RenderModule::Current();
+    return m ? m->settings.ambientLight : RenderSettingsData{}.ambientLight;
+}
+
+void RenderSettings::SetAmbientLight(const Color& c) {
+    if (RenderModule* m = RenderModule::Current()) m->settings.ambientLight = c;
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+// The interface's part of the frame. In frame step 1 (after input) it lays the canvases out,
+// routes every pointer to the topmost element under it (see event_system.h) and gives typed
+// text to the focused input field; after the tweens it advances colour transitions; as a render
+// pass it draws each canvas with its camera (or over everything, for overlays).
+
+#include <map>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/render/render_module.h"
+#include "engine/ui/event_system.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class InputField;
+class Selectable;
+
+class UIModule : public WorldModule, public RenderPass {
+public:
+    explicit UIModule(World& world) : world_(world) {}
+    ~UIModule() override;
+    static UIModule* Of(World* world);
+    static UIModule* Current() { return Of(World::Current()); }
+
+    int Order() const override { return -50; }
+    void BeginFrame() override;
+    void Update() override;
+    void PrepareFrame() override;
+    void DrawCamera(RenderFrame& frame, const CameraView& view) override;
+    void DrawOverlay(RenderFrame& frame, const CameraView& screen) override;
+
+    void AddCanvas(Canvas* c);
+    void RemoveCanvas(Canvas* c);
+    void AddSelectable(Selectable* s);
+    void RemoveSelectable(Selectable* s);
+    void AddFading(Graphic* g);
+    void SetFocusedInput(InputField* field);
+    InputField* focusedInput() const { return focusedInput_.get(); }
+
+    GameObject* selected() const { return selected_.get(); }
+    void SetSelected(GameObject* go);
+
+    // Places every root canvas and lays out its rect transforms.
+    void LayoutAll();
+    // Every graphic under the point that takes pointer events, topmost first.
+    void RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out);
+    RaycastResult RaycastTop(Vector2 screenPoint);
+    // Reads the pointers from Input and sends the events (BeginFrame does this).
+    void ProcessPointers();
+    const PointerEventData* pointer(int id) const;
+    bool IsPointerOverGameObject(int pointerId) const;
+
+private:
+    void EnsurePass();
+    std::vector<Canvas*> RootCanvases() const;
+    void DrawCanvas(RenderFrame& frame, Canvas* canvas, const CameraView& view, bool depthTest);
+    void HandleEnterExit(PointerEventData& d, GameObject* now);
+    void Press(PointerEventData& d);
+    void Move(PointerEventData& d);
+    void Release(PointerEventData& d, bool canceled, bool keepHover);
+    int dragThreshold() const;
+
+    World& world_;
+    bool passAdded_ = false;
+    std::vector<Canvas*> canvases_;
+    std::vector<Selectable*> selectables_;
+    std::vector<Ref<Graphic>> fading_;
+    Ref<GameObject> selected_;
+    Ref<InputField> focusedInput_;
+    std::map<int, PointerEventData> pointers_;
+    std::map<int, bool> pressed_;
+    Vector2 lastMouse_;
+    bool mouseSeen_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,309 @@
+#include "run/game_controll.h"
+
+#include "engine/app/settings.h"
+#include "engine/core/log.h"
+#include "engine/core/type_registry.h"
+#include "engine/core/world.h"
+#include "engine/device/device.h"
+#include "engine/storage/folders.h"
+#include "engine/storage/player_prefs.h"
+#include "localisation/ui_hashtable_lang.h"
+#include "progression/achieves_manager.h"
+#include "progression/db_class_manager.h"
+#include "progression/internet_class.h"
+#include "progression/lives_manager.h"
+#include "progression/platform_games_service.h"
+#include "progression/score_report_manager.h"
+#include "progression/service_tools.h"
+#include "progression/social_manager.h"
+#include "progression/update_items_manager.h"
+#include "progression/video_ad_manager.h"
+#include "run/base/hf_event_manager.h"
+#include "run/level_manager.h"
+#include "run/prefab_controll.h"
+#include "ui/gui_manager.h"
+#include "world/sfx_controll.h"
+#include "world/swarm_runner_controll.h"
+#include "world/vfx_controll.h"
+
+using namespace engine;
+
+namespace {
+
+bool DeviceHasNetwork() {
+    return Device::internetReachability() != NetworkReachability::NotReachable;
+}
+
+// The named scene object's component of type T into `field`; a missing object keeps the old value.
+template <typename T>
+void Bind(const char* objectName, Ref<T>& field) {
+    GameObject* go = GameObject::Find(objectName);
+    if (!go) return;
+    T* component = go->GetComponent<T>();
+    if (!component)
+        Log::Warning(Str("GameControll: the object \"", objectName, "\" has no ",
+                         hf_detail::ReadableTypeName(typeid(T)), " component; its reference is now empty"));
+    field = Ref<T>(component);
+}
+
+void SendAnalytics(bool consent, const std::string& eventName, const Json& parameters) {
+    if (!consent) return;
+    if (AnalyticsSender* sender = ServiceTools::Analytics()) sender->SendEvent(eventName, parameters);
+}
+
+}  // namespace
+
+void GameControll::Awake() {
+    _allowDataCollection = PlayerPrefs::GetInt("allowDataCollection", 0) != 0;
+    if (!instance) {
+        instance = Ref<GameControll>(this);
+        DontDestroyOnLoad(gameObject());
+        updateActualReferences();
+    } else if (instance.get() != this) {
+        // The surviving hub re-binds to this scene; this copy (and the consent it read) goes.
+        instance->updateActualReferences();
+        Destroy(gameObject());
+    }
+}
+
+void GameControll::Start() {
+    if (allowDataCollection()) InitAds();
+}
+
+void GameControll::InitAds() {
+    // The ads provider's start belongs to the ads front; the hub only asks for it with consent.
+    Log::Info("GameControll: ads start requested (rewarded video, interstitial, banner)");
+}
+
+int GameControll::WeekNumber(const DateTime& date) const {
+    const DateTime firstOfYear(date.Year(), 1, 1);
+    const int weekdayOfFirst = (firstOfYear.DayOfWeek() - myFirstDOW + 7) % 7;
+    return (date.DayOfYear() - 1 + weekdayOfFirst) / 7 + 1;
+}
+
+int GameControll::ComputeWeekOfYear(const DateTime& now) {
+    LastDay = DateTime(now.Year(), 12, 31);
+    int week = WeekNumber(now);
+    weeksOnYear = WeekNumber(LastDay);
+    for (int year = firstYearConst; year < now.Year(); ++year) {
+        weeksOnYear = WeekNumber(DateTime(year, 12, 31));
+        week += weeksOnYear;
+    }
+    return week;
+}
+
+void GameControll::updateActualReferences() {
+    // 1. Week number.
+    weekOfYear = ComputeWeekOfYear(Clock::Current().Now());
+    PlayerPrefs::SetInt("weekOfYearPP", weekOfYear);
+
+    // 2. Connectivity flag; the probe blocks, so it runs only when the device has a network.
+    PlayerPrefs::SetInt("InternetReachable", DeviceHasNetwork() && InternetClass::hasConnection() ? 1 : 0);
+
+    // 3. Re-binding by object name.
+    reference = DBClassManager::CloudRoot();
+    BindSceneObjects();
+
+    // 4. Current and highest level.
+    SettleLevels();
+
+    // Pug is the bundle animal every player owns from the first start.
+    if (firstTime) PlayerPrefs::SetInt("PugItem", 1);
+
+    // 5.
+    firstTime = false;
+
+    // 6. Weekly reset.
+    WeeklyReset();
+}
+
+void GameControll::BindSceneObjects() {
+    Bind("VFXControll", _vfxControll);
+    Bind("SFXControll", _sfxControll);
+    Bind("LevelManager", _levelManager);
+    Bind("UICamera", _guiManager);
+    Bind("PrefabControll", _prefabControll);
+    Bind("SwarmRunnerControll", _swarmRunnerControll);
+    if (GameObject* go = GameObject::Find("PlatformSpawner")) _actualPlatformSpawners = {Ref<GameObject>(go)};
+    if (GameObject* go = GameObject::Find("MatchObjectsSpawner"))
+        _actualMatchSpawners = {Ref<GameObject>(go)};
+    if (GameObject* go = GameObject::Find("Texts")) {
+        if (auto* texts = go->GetComponent<UIHashtableLang>())
+            HashTableLang = texts->Tables();
+        else
+            Log::Warning("GameControll: the object \"Texts\" has no UIHashtableLang component");
+    }
+    Bind("UI_GO_LiveBar", livesManager);
+
+    DBClassManager* db = GetComponent<DBClassManager>();
+    if (!db) db = gameObject()->AddComponent<DBClassManager>();
+    _dbClassManager = Ref<DBClassManager>(db);
+
+    if (!GameObject::Find("AdsEvents") && adsEventsPrefab) {
+        GameObject* ads = Instantiate(adsEventsPrefab.get());
+        if (ads) {
+            _AdManagerInstance = Ref<VideoAdManager>(ads->GetComponent<VideoAdManager>());
+            if (!_AdManagerInstance)
+                Log::Warning(Str("GameControll: the ads template \"", adsEventsPrefab->name(),
+                                 "\" has no VideoAdManager; ads stay off"));
+            ads->SetName("AdsEvents");
+        }
+    }
+
+    // Without a level manager bound at all the scene counts as no tutorial.
+    const bool tutorial = _levelManager && _levelManager->isTutorial;
+    if (!tutorial) Bind("SocialPrefab", _socialManager);
+    Bind("SocialPrefab", _scoreReportmanager);
+    Bind("SocialPrefab", _updateItemsManager);
+    Bind("SocialPrefab", _achievesManager);
+}
+
+bool GameControll::OnlineAndSignedIn() const {
+    return DeviceHasNetwork() && InternetClass::hasConnection() &&
+           PlatformGamesService::LocalUserAuthenticated();
+}
+
+void GameControll::SettleLevels() {
+    if (!_levelManager) return;
+    LevelManager* lm = _levelManager.get();
+    lm->ReadActualLevel();
+    if (lm->isTutorial) {
+        currentLevel = 0;
+        maxLevel = 0;
+    } else {
+        currentLevel = lm->currentLevel;
+        maxLevel = PlayerPrefs::GetInt("MaxLevel_TB", 1);
+        if (maxLevel < currentLevel) {
+            maxLevel = currentLevel;
+            PlayerPrefs::SetInt("MaxLevel_TB", currentLevel);
+            if (OnlineAndSignedIn()) {
+                if (_guiManager && _guiManager->availableLevels < maxLevel)
+                    maxLevel = _guiManager->availableLevels;
+                if (_scoreReportmanager) _scoreReportmanager->ReportScore(maxLevel, 0, false);
+                if (_dbClassManager) {
+                    _dbClassManager->userClassObject().maxLevel = maxLevel;
+                    // Like every other upload, the record goes to the cloud only with consent.
+                    if (allowDataCollection()) _dbClassManager->PutUserRecord();
+                }
+            }
+        }
+    }
+    if (currentLevel < maxLevel && firstTime && lm->overrideLevel == 0) {
+        currentLevel = maxLevel;
+        lm->currentLevel = maxLevel;
+        lm->path = "Levels/Level_" + std::to_string(maxLevel);
+        PlayerPrefs::SetInt("Level", maxLevel);
+    }
+    lm->loadLevel();
+}
+
+void GameControll::WeeklyReset() {
+    const int week = PlayerPrefs::GetInt("weekOfYearPP", 0);
+    const int oldWeek = PlayerPrefs::GetInt("Oldweek", 0);
+    if (oldWeek != 0 && oldWeek < week) {
+        PlayerPrefs::SetInt("Oldweek", week);
+        for (const char* key : {"EndlessMatches", "EndlessCoins", "EndlessYards", "EndlessFlags"})
+            PlayerPrefs::SetInt(key, 0);
+        if (PlayerPrefs::GetInt("EnterTournament", 0) == 1) CalimTournamentPrice();
+    } else if (oldWeek == 0) {
+        PlayerPrefs::SetInt("Oldweek", week);
+    }
+}
+
+int GameControll::CheckGems(int level) {
+    const std::string stem = "Level " + std::to_string(level) + "Gem ";
+    return 100 * (PlayerPrefs::GetInt(stem + "1", 0) == 1) + 10 * (PlayerPrefs::GetInt(stem + "2", 0) == 1) +
+           (PlayerPrefs::GetInt(stem + "3", 0) == 1);
+}
+
+void GameControll::ClearCache() {
+    Folders::ClearCache();
+}
+
+void GameControll::CalimTournamentPrice() {
+    if (!_guiManager || !(_guiManager->levelTournament < maxLevel)) return;
+    const int ranking = PlayerPrefs::GetInt("UserRanking", 0);
+    if (ranking <= 0) return;
+    int place = 0;
+    int coins = 0;
+    if (ranking == 1) {
+        place = 1, coins = 3000;
+    } else if (ranking == 2) {
+        place = 2, coins = 2000;
+    } else if (ranking == 3) {
+        place = 3, coins = 1000;
+    } else if (ranking <= 20) {
+        place = 4, coins = 600;
+    } else if (ranking <= 50) {
+        place = 5, coins = 400;
+    } else if (ranking <= 100) {
+        place = 6, coins = 100;
+    } else {
+        return;
+    }
+    _guiManager->EndTournamentPrice(place, coins, PlayerPrefs::GetInt("weekOfYearPP", 0) % 4);
+}
+
+void GameControll::GA_startLevel(int level, int maxLevel, bool tutorial) {
+    if (_dbClassManager) _dbClassManager->levelClassObject().levelNumber = level;
+    PlayerPrefs::SetInt("InternetReachable", DeviceHasNetwork() && InternetClass::hasConnection() ? 1 : 0);
+    SendAnalytics(allowDataCollection(), "missionStarted",
+                  Json{{"Level", level}, {"MaxLevel", maxLevel}, {"IsTutorial", tutorial}});
+}
+
+void GameControll::GA_charSelected(int level, int maxLevel, const std::string& charName) {
+    SendAnalytics(allowDataCollection(), "itemActioned",
+                  Json{{"Level", level}, {"MaxLevel", maxLevel}, {"CharName", charName}});
+}
+
+void GameControll::GA_finishLevel(int level, int maxLevel, int herdSize, int score, int secondsPlayed,
+                                  bool tutorial, bool newBest, const std::string& lastCluster,
+                                  int largestHerd, int continues, int coinsWon, bool levelComplete) {
+    PlayerPrefs::SetInt("InternetReachable", DeviceHasNetwork() && InternetClass::hasConnection() ? 1 : 0);
+    SendAnalytics(allowDataCollection(), levelComplete ? "missionComplete" : "missionFailed",
+                  Json{{"Level", level},
+                       {"MaxLevel", maxLevel},
+                       {"Characters", herdSize},
+                       {"Score", score},
+                       {"Time", secondsPlayed},
+                       {"IsTutorial", tutorial},
+                       {"NewBest", newBest},
+                       {"LastCluster", lastCluster},
+                       {"MaxCharacters", largestHerd},
+                       {"Continues", continues},
+                       {"Coins", coinsWon}});
+}
+
+void GameControll::GA_continue(int level, int maxLevel, int price) {
+    SendAnalytics(allowDataCollection(), "continue",
+                  Json{{"Level", level}, {"MaxLevel", maxLevel}, {"Cost", price}});
+}
+
+void GameControll::GA_extraContinue(int level, int maxLevel, int price) {
+    SendAnalytics(allowDataCollection(), "extraContinue",
+                  Json{{"Level", level}, {"MaxLevel", maxLevel}, {"Cost", price}});
+}
+
+void GameControll::GA_viewAd(int level, const std::string& location) {
+    SendAnalytics(allowDataCollection(), "adShow", Json{{"MaxLevel", level}, {"Location", location}});
+}
+
+void GameControll::GA_extraCharOpen(int level, int maxLevel, int price, const std::string& charName) {
+    SendAnalytics(allowDataCollection(), "itemCollected",
+                  Json{{"Level", level}, {"MaxLevel", maxLevel}, {"Cost", price}, {"CharName", charName}});
+}
+
+namespace {
+const auto reg = ComponentType<GameControll>("GameControll")
+                     .Field("minMatchForCombo", &GameControll::minMatchForCombo)
+                     .Field("matchCounter", &GameControll::matchCounter)
+                     .Field("collectMatcherValue", &GameControll::collectMatcherValue)
+                     .Field("doMatcValue", &GameControll::doMatcValue)
+                     .Field("adsEventsPrefab", &GameControll::adsEventsPrefab)
+                     .Field("myCI", &GameControll::myCI)
+                     .Field("currentLevel", &GameControll::currentLevel)
+                     .Field("maxLevel", &GameControll::maxLevel)
+                     .Field("firstTime", &GameControll::firstTime)
+                     .Method("ClearCache", &GameControll::ClearCache)
+                     .Method("CalimTournamentPrice", &GameControll::CalimTournamentPrice);
+}  // namespace

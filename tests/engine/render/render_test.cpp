@@ -1,0 +1,449 @@
+// The renderer without a window: cameras, materials, meshes and models, renderers, particles,
+// lines, textures and the frame through the null back end.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/assets/resources.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/image_io.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/null_device.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_module.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture.h"
+#include "engine/storage/folders.h"
+#include "tests/support/test_world.h"
+
+namespace engine {
+namespace {
+
+using testing::TestWorld;
+
+const std::string kFixtures = std::string(TB_SOURCE_DIR) + "/tests/engine/render/fixtures";
+
+// Points the resources at this folder's fixtures for one test.
+struct FixtureAssets {
+    FixtureAssets() { Folders::SetAssetFolder(kFixtures); }
+    ~FixtureAssets() { Folders::SetAssetFolder(""); }
+};
+
+void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+Camera* MakeCamera(TestWorld& tw, const char* name, Vector3 pos, bool ortho = false) {
+    GameObject* go = tw.Make(name);
+    go->transform()->SetPosition(pos);
+    auto* cam = go->AddComponent<Camera>();
+    cam->orthographic = ortho;
+    return cam;
+}
+
+TEST(Camera, ScreenWorldAndRaysAgree) {
+    TestWorld tw;
+    Screen::SetSize(1280, 720);
+    struct Case {
+        bool ortho;
+        Rect viewport;
+        Vector3 rotation;
+    };
+    const Case cases[] = {
+        {false, {0, 0, 1, 1}, {0, 0, 0}},
+        {true, {0, 0, 1, 1}, {0, 0, 0}},
+        {false, {0.5f, 0, 0.5f, 1}, {20, 30, 0}},
+        {true, {0, 0.25f, 1, 0.5f}, {0, -45, 10}},
+    };
+    for (const Case& c : cases) {
+        Camera* cam = MakeCamera(tw, "Cam", {1, 2, -10}, c.ortho);
+        cam->rect = c.viewport;
+        cam->transform()->SetEulerAngles(c.rotation);
+        const Vector3 world{0.5f, 1.5f, 3};
+        Vector3 s = cam->WorldToScreenPoint(world);
+        ExpectNear(cam->ScreenToWorldPoint(s), world);
+        // The ray through the point's screen position passes through the point.
+        Ray ray = cam->ScreenPointToRay(s);
+        Vector3 toPoint = world - ray.origin;
+        ExpectNear(ray.direction, toPoint.Normalized(), 1e-3f);
+        Rect px = cam->pixelRect();
+        EXPECT_FLOAT_EQ(px.x, c.viewport.x * 1280);
+        EXPECT_FLOAT_EQ(px.width, c.viewport.width * 1280);
+        Destroy(cam->gameObject());
+        tw.Step();
+    }
+}
+
+TEST(Camera, KnownPointsOfASimpleView) {
+    TestWorld tw;
+    Screen::SetSize(1280, 720);
+    Camera* persp = MakeCamera(tw, "P", {0, 0, -10});
+    ExpectNear(persp->WorldToScreenPoint({0, 0, 0}), {640, 360, 10});
+    // 60 degrees vertically: the top edge at distance 10 is 10 tan 30 up.
+    ExpectNear(persp->ScreenToWorldPoint({640, 720, 10}), {0, 10 * std::tan(30 * Mathf::Deg2Rad), 0});
+    ExpectNear(persp->ScreenPointToRay({640, 360, 0}).direction, {0, 0, 1});
+    Camera* ortho = MakeCamera(tw, "O", {0, 0, -10}, true);
+    ortho->orthographicSize = 5;
+    ExpectNear(ortho->ScreenToWorldPoint({640, 720, 10}), {0, 5, 0});
+    ExpectNear(ortho->ScreenToWorldPoint({1280, 360, 10}), {5 * 1280.0f / 720, 0, 0});
+}
+
+TEST(Camera, MainIsTheFirstEnabledCameraTaggedMainCamera) {
+    TestWorld tw;
+    EXPECT_EQ(Camera::main(), nullptr);
+    Camera* ui = MakeCamera(tw, "UICamera", {});
+    Camera* a = MakeCamera(tw, "A", {});
+    Camera* b = MakeCamera(tw, "B", {});
+    a->gameObject()->SetTag("MainCamera");
+    b->gameObject()->SetTag("MainCamera");
+    EXPECT_EQ(Camera::main(), a);
+    a->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), b);
+    b->gameObject()->SetActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    ui->depth = 5;
+    EXPECT_EQ(Camera::allCamerasCount(), 1);
+}
+
+TEST(Material, NamedPropertiesAndPerRendererCopies) {
+    TestWorld tw;
+    Material shared("Lit");
+    EXPECT_TRUE(shared.HasProperty("_Color"));
+    EXPECT_TRUE(shared.HasProperty("_GlowFade"));
+    EXPECT_TRUE(shared.HasProperty("_BlinkingFrequency"));
+    EXPECT_TRUE(shared.HasProperty("_GlowColor"));
+    EXPECT_FALSE(shared.HasProperty("_Color2"));
+    shared.SetFloat("_GlowFade", 0.5f);
+    shared.SetColor("_GlowColor", Color(1, 0, 0));
+    EXPECT_FLOAT_EQ(shared.GetFloat("_GlowFade"), 0.5f);
+    EXPECT_EQ(shared.GetColor("_GlowColor"), Color(1, 0, 0));
+    // Glow adds the glow colour times the fade; blinking pulses it.
+    EXPECT_NEAR(shared.Emission(0).r, 0.5f, 1e-5f);
+    shared.SetFloat("_BlinkingFrequency", 1);
+    EXPECT_NEAR(shared.Emission(0.75f).r, 0.0f, 1e-4f);
+
+    GameObject* go = tw.Make("Member");
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->SetPrimitive("Cube");
+    r->SetSharedMaterial(&shared);
+    Material* own = r->material();
+    ASSERT_NE(own, &shared);
+    EXPECT_EQ(r->material(), own);
+    EXPECT_EQ(r->sharedMaterial(), own);
+    own->SetColor(Color::red());
+    EXPECT_EQ(shared.color(), Color::white());
+    EXPECT_FLOAT_EQ(own->GetFloat("_GlowFade"), 0.5f);
+    // A copy of the object has its own copy of the material, not the original's.
+    GameObject* clone = Instantiate(go);
+    auto* cr = clone->GetComponent<MeshRenderer>();
+    ASSERT_NE(cr->sharedMaterial(), own);
+    EXPECT_EQ(cr->sharedMaterial()->color(), Color::red());
+    cr->sharedMaterial()->SetColor(Color::blue());
+    EXPECT_EQ(own->color(), Color::red());
+}
+
+TEST(Material, FilesWithTexturesAndTilingAndTheirFaults) {
+    TestWorld tw;
+    FixtureAssets assets;
+    Material* red = Resources::Load<Material>("materials/Red");
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->shader(), ShaderKind::Lit);
+    EXPECT_EQ(red->color(), Color(1, 0, 0, 1));
+    EXPECT_FLOAT_EQ(red->GetFloat("_GlowFade"), 0.5f);
+
+    Material* tex = Resources::Load<Material>("materials/Textured");
+    ASSERT_NE(tex, nullptr);
+    ASSERT_NE(tex->mainTexture(), nullptr);
+    EXPECT_EQ(tex->mainTexture()->width(), 4);
+    EXPECT_EQ(tex->mainTextureScale(), Vector2(2, 1));
+    EXPECT_EQ(tex->mainTextureOffset(), Vector2(0.5f, 0));
+
+    Material* missing = Resources::Load<Material>("materials/MissingTexture");
+    ASSERT_NE(missing, nullptr);
+    ASSERT_NE(missing->mainTexture(), nullptr);
+    EXPECT_TRUE(missing->mainTexture()->isPlaceholder());
+    EXPECT_TRUE(tw.log().Contains("textures/nowhere", LogLevel::Error)) << tw.log().Dump();
+
+    Material* bad = Resources::Load<Material>("materials/Bad");
+    ASSERT_NE(bad, nullptr);
+    EXPECT_TRUE(tw.log().Contains("Bad.mat.json", LogLevel::Error)) << tw.log().Dump();
+}
+
+TEST(Mesh, PrimitivesHaveTheUsualSizesAndFrontFacesWindClockwise) {
+    struct Case {
+        PrimitiveType type;
+        Vector3 size;
+    };
+    const Case cases[] = {{PrimitiveType::Cube, {1, 1, 1}},    {PrimitiveType::Sphere, {1, 1, 1}},
+                          {PrimitiveType::Capsule, {1, 2, 1}}, {PrimitiveType::Cylinder, {1, 2, 1}},
+                          {PrimitiveType::Plane, {10, 0, 10}}, {PrimitiveType::Quad, {1, 1, 0}}};
+    for (const Case& c : cases) {
+        Mesh* m = Mesh::Primitive(c.type);
+        ExpectNear(m->bounds().size(), c.size, 1e-3f);
+        const MeshData& d = m->parts()[0].geometry->data();
+        ASSERT_FALSE(d.indices.empty());
+        for (size_t i = 0; i < d.indices.size(); i += 3) {
+            const auto& a = d.vertices[d.indices[i]];
+            const auto& b = d.vertices[d.indices[i + 1]];
+            const auto& e = d.vertices[d.indices[i + 2]];
+            Vector3 face = Vector3::Cross(b.position - a.position, e.position - a.position);
+            ASSERT_GT(Vector3::Dot(face, a.normal + b.normal + e.normal), 0)
+                << m->name() << " triangle " << i / 3;
+        }
+    }
+    // The quad faces a camera that looks along +z.
+    EXPECT_EQ(Mesh::Primitive(PrimitiveType::Quad)->parts()[0].geometry->data().vertices[0].normal,
+              Vector3(0, 0, -1));
+}
+
+// Draws one camera's view through the null device and returns the opaque instances collected.
+std::vector<DrawCollector::Item> Collect(Renderer* r) {
+    RenderFrame frame(Graphics::nullDevice(), 0);
+    DrawCollector out;
+    CameraView view;
+    r->Collect(frame, view, out);
+    return out.opaque;
+}
+
+TEST(Model, PartsColoursAndAnEyelidDrivenByItsBlendShape) {
+    TestWorld tw;
+    FixtureAssets assets;
+    Mesh* duck = Resources::Load<Mesh>("models/Duck");
+    ASSERT_NE(duck, nullptr);
+    EXPECT_EQ(duck->name(), "Duck");
+    ASSERT_EQ(duck->parts().size(), 3u);
+    ASSERT_EQ(duck->blendShapeCount(), 1);
+    EXPECT_EQ(duck->GetBlendShapeIndex("Blink"), 0);
+
+    GameObject* go = tw.Make("Duck");
+    auto* r = go->AddComponent<SkinnedMeshRenderer>();
+    r->SetSharedMesh(duck);
+    Material body("Lit");
+    body.SetColor(Color(0.2f, 0.6f, 0.2f));
+    r->SetSharedMaterial(&body);
+    auto open = Collect(r);
+    ASSERT_EQ(open.size(), 3u);
+    EXPECT_EQ(open[0].instance.color, body.color());    // the body takes the material colour
+    EXPECT_EQ(open[1].instance.color, Color::white());  // the eye keeps its own
+    const float openLid = open[2].instance.model.m[1][1];
+    r->SetBlendShapeWeight(0, 100);
+    auto shut = Collect(r);
+    EXPECT_NEAR(shut[2].instance.model.m[1][1], 0.22f, 1e-4f);
+    EXPECT_NEAR(openLid, 0.02f, 1e-4f);
+    EXPECT_NEAR(shut[2].instance.model.m[3][1], 0.9f, 1e-4f);
+    r->SetBlendShapeWeight(0, 50);
+    EXPECT_NEAR(Collect(r)[2].instance.model.m[1][1], 0.12f, 1e-4f);
+
+    // The look (mesh and material together) moves to another renderer.
+    auto* other = tw.Make("Slot")->AddComponent<MeshRenderer>();
+    other->SetLook(r->GetLook());
+    EXPECT_EQ(other->sharedMesh(), duck);
+    EXPECT_EQ(other->sharedMaterial(), &body);
+}
+
+TEST(Model, AFileThatCannotBeReadGivesAMagentaCube) {
+    TestWorld tw;
+    FixtureAssets assets;
+    Mesh* broken = Resources::Load<Mesh>("models/Broken");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_TRUE(broken->isPlaceholder());
+    ASSERT_EQ(broken->parts().size(), 1u);
+    EXPECT_EQ(broken->parts()[0].color, Color::magenta());
+    EXPECT_TRUE(tw.log().Contains("Broken.model.json", LogLevel::Error)) << tw.log().Dump();
+    EXPECT_TRUE(tw.log().Contains("Teapot", LogLevel::Error) ||
+                tw.log().Contains("primitive", LogLevel::Error));
+    EXPECT_EQ(Resources::Load<Mesh>("models/Nothing"), nullptr);
+}
+
+TEST(Renderer, AMaterialThatIsGoneShowsThePlaceholder) {
+    TestWorld tw;
+    auto* r = tw.Make("Cube")->AddComponent<MeshRenderer>();
+    r->SetPrimitive("Cube");
+    {
+        Material temporary("Lit");
+        r->SetSharedMaterial(&temporary);
+        EXPECT_EQ(r->EffectiveMaterial(), &temporary);
+    }
+    EXPECT_TRUE(r->EffectiveMaterial()->isPlaceholder());
+    EXPECT_EQ(Collect(r)[0].instance.color, Color::magenta());
+}
+
+TEST(ParticleSystem, EmitsPlaysStopsAndAgesParticles) {
+    TestWorld tw;
+    GameObject* go = tw.Make("Sparks");
+    go->SetActive(false);
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->startLifetime = 1;
+    ps->startSpeed = 0;
+    ps->rateOverTime = 0;
+    ps->gravityModifier = 1;
+    ps->startColor = Color(1, 0.5f, 0);
+    go->SetActive(true);
+    EXPECT_FALSE(ps->isPlaying());
+    ps->Emit(5);
+    EXPECT_EQ(ps->particleCount(), 5);
+    auto before = ps->ParticlePositions();
+    tw.RunFor(0.5);
+    auto after = ps->ParticlePositions();
+    ASSERT_EQ(after.size(), 5u);
+    EXPECT_LT(after[0].y, before[0].y - 0.5f);  // gravity pulls them down
+    tw.RunFor(0.6);
+    EXPECT_EQ(ps->particleCount(), 0);
+
+    ps->rateOverTime = 20;
+    ps->Play();
+    EXPECT_TRUE(ps->isPlaying());
+    tw.RunFor(1.0);
+    EXPECT_NEAR(ps->particleCount(), 20, 2);
+    ps->Stop();
+    EXPECT_FALSE(ps->isPlaying());
+    int living = ps->particleCount();
+    tw.Step();
+    EXPECT_LE(ps->particleCount(), living);
+    tw.RunFor(1.1);
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_TRUE(ps->isStopped());
+    // Time scale 0 freezes them.
+    ps->Emit(3);
+    Time::SetTimeScale(0);
+    tw.StepFrames(30);
+    EXPECT_EQ(ps->particleCount(), 3);
+    Time::SetTimeScale(1);
+}
+
+TEST(ParticleSystem, PlayOnAwakeRestartsWhenActivated) {
+    TestWorld tw;
+    GameObject* go = tw.Make("Confetti");
+    auto* ps = go->AddComponent<ParticleSystem>();
+    EXPECT_TRUE(ps->isPlaying());
+    go->SetActive(false);
+    EXPECT_FALSE(ps->isPlaying());
+    go->SetActive(true);
+    EXPECT_TRUE(ps->isPlaying());
+}
+
+TEST(Lines, GradientsEvaluateAndTrailsForgetOldPoints) {
+    Gradient g;
+    g.colorKeys = {{Color::red(), 0}, {Color::blue(), 1}};
+    g.alphaKeys = {{1, 0}, {0, 1}};
+    Color mid = g.Evaluate(0.5f);
+    EXPECT_NEAR(mid.r, 0.5f, 1e-5f);
+    EXPECT_NEAR(mid.b, 0.5f, 1e-5f);
+    EXPECT_NEAR(mid.a, 0.5f, 1e-5f);
+    EXPECT_EQ(g.Evaluate(-1), Color(1, 0, 0, 1));
+    EXPECT_EQ(Gradient{}.Evaluate(0.3f), Color::white());
+
+    TestWorld tw;
+    GameObject* go = tw.Make("Trail");
+    auto* trail = go->AddComponent<TrailRenderer>();
+    trail->time = 0.5f;
+    trail->minVertexDistance = 0.1f;
+    for (int i = 0; i < 10; ++i) {
+        go->transform()->SetPosition({i * 1.0f, 0, 0});
+        tw.Step(0.1);
+    }
+    // Points older than half a second are gone: five frames' worth remain.
+    EXPECT_GE(trail->positionCount(), 4);
+    EXPECT_LE(trail->positionCount(), 6);
+    EXPECT_EQ(trail->GetPosition(trail->positionCount() - 1), Vector3(9, 0, 0));
+    trail->Clear();
+    EXPECT_EQ(trail->positionCount(), 0);
+
+    auto* line = tw.Make("Line")->AddComponent<LineRenderer>();
+    line->SetPositionCount(3);
+    line->SetPosition(1, {1, 2, 3});
+    line->SetPosition(7, {9, 9, 9});  // out of range: ignored
+    EXPECT_EQ(line->GetPosition(1), Vector3(1, 2, 3));
+    line->SetColors(Color::green(), Color::clear());
+    EXPECT_EQ(line->startColor(), Color::green());
+}
+
+TEST(RenderModule, HeadlessFramesDrawNothingUnlessAsked) {
+    TestWorld tw;
+    auto* mod = tw.world().GetModule<RenderModule>();
+    ASSERT_NE(mod, nullptr);
+    MakeCamera(tw, "Cam", {0, 0, -5});
+    tw.Step();
+    EXPECT_EQ(mod->framesDrawn(), 0);
+    mod->SetDrawHeadless(true);
+    tw.Step();
+    EXPECT_EQ(mod->framesDrawn(), 1);
+}
+
+TEST(RenderModule, CamerasDrawInDepthOrderAndHonourTheirCullingMask) {
+    TestWorld tw;
+    auto* mod = tw.world().GetModule<RenderModule>();
+    mod->SetDrawHeadless(true);
+    auto& null = static_cast<NullRenderDevice&>(Graphics::nullDevice());
+    Camera* game = MakeCamera(tw, "Game", {0, 0, -5});
+    game->clearFlags = CameraClearFlags::SolidColor;
+    game->backgroundColor = Color::blue();
+    game->cullingMask = ~(1 << 5);
+    game->depth = 0;
+    Camera* ui = MakeCamera(tw, "UI", {0, 0, -5});
+    ui->clearFlags = CameraClearFlags::SolidColor;
+    ui->backgroundColor = Color::green();
+    ui->cullingMask = 1 << 5;
+    ui->depth = -1;
+    auto* a = tw.Make("World")->AddComponent<MeshRenderer>();
+    a->SetPrimitive("Cube");
+    auto* b = tw.Make("Model")->AddComponent<MeshRenderer>();
+    b->SetPrimitive("Sphere");
+    b->gameObject()->SetLayer(5);
+    tw.Step();
+    // The higher depth clears last; each object is drawn once, by the camera that sees its layer.
+    EXPECT_EQ(null.stats().lastClearColor, Color::blue());
+    EXPECT_EQ(null.stats().instances, 2);
+    ui->cullingMask = 0;
+    tw.Step();
+    EXPECT_EQ(null.stats().instances, 1);
+    game->SetEnabled(false);
+    tw.Step();
+    EXPECT_EQ(null.stats().lastClearColor, Color::green());
+    EXPECT_EQ(null.stats().instances, 0);
+}
+
+TEST(Texture, PixelsPngAndSpriteSettings) {
+    TestWorld tw;
+    Texture2D t(3, 2);
+    t.SetPixel(0, 0, Color::red());
+    t.SetPixel(2, 1, Color(0, 0, 1, 0.5f));
+    std::vector<uint8_t> png = t.EncodeToPNG();
+    Texture2D back;
+    ASSERT_TRUE(back.LoadImage(png));
+    EXPECT_EQ(back.width(), 3);
+    EXPECT_EQ(back.height(), 2);
+    EXPECT_EQ(Color32::From(back.GetPixel(0, 0)).r, 255);
+    EXPECT_EQ(Color32::From(back.GetPixel(2, 1)).a, 128);
+    EXPECT_FALSE(back.LoadImage({1, 2, 3}));
+
+    FixtureAssets assets;
+    Sprite* s = Resources::Load<Sprite>("textures/quadrants");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(Resources::Load<Texture2D>("textures/quadrants"), s);
+    EXPECT_EQ(s->border(), Vector4(1, 0, 1, 0));
+    EXPECT_EQ(s->pivot(), Vector2(0.5f, 0));
+    EXPECT_FLOAT_EQ(s->pixelsPerUnit(), 2);
+    EXPECT_EQ(s->filterMode, FilterMode::Point);
+    // Rows are stored bottom first: the file's top row (red, green) is row 1.
+    EXPECT_EQ(Color32::From(s->GetPixel(0, 1)).r, 255);
+    EXPECT_EQ(Color32::From(s->GetPixel(0, 0)).b, 255);
+
+    Sprite* corrupt = Resources::Load<Sprite>("textures/corrupt");
+    ASSERT_NE(corrupt, nullptr);
+    EXPECT_TRUE(corrupt->isPlaceholder());
+    EXPECT_EQ(corrupt->GetPixel(0, 0), Color::magenta());
+    EXPECT_TRUE(tw.log().Contains("corrupt.png", LogLevel::Error)) << tw.log().Dump();
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "tests/run/doubles/run_doubles.h"
+
+#include "engine/device/device.h"
+#include "engine/storage/player_prefs.h"
+#include "progression/internet_class.h"
+#include "progression/platform_games_service.h"
+
+using namespace engine;
+
+namespace run_test {
+
+BusRecorder::BusRecorder() {
+    EventRegister::HFEventStartListening<HFGameEvent>(this);
+}
+
+BusRecorder::~BusRecorder() {
+    if (HFEventManager::SubscriptionExists(typeid(HFGameEvent), this))
+        EventRegister::HFEventStopListening<HFGameEvent>(this);
+}
+
+ServiceGuard::ServiceGuard() : clock_(std::make_shared<FakeClock>()) {
+    PlayerPrefs::SetStore(nullptr);
+    Clock::SetCurrent(clock_);
+    SetOnline(false, false, false);
+    ServiceTools::SetAnalytics(nullptr);
+}
+
+ServiceGuard::~ServiceGuard() {
+    PlayerPrefs::SetStore(nullptr);
+    Clock::SetCurrent(nullptr);
+    Device::SetReachabilityOverride(std::nullopt);
+    InternetClass::SetProbe(nullptr);
+    PlatformGamesService::SetLocalUser(false);
+    ServiceTools::SetAnalytics(nullptr);
+}
+
+void ServiceGuard::SetOnline(bool reachable, bool probeAnswers, bool signedIn, const std::string& userName) {
+    Device::SetReachabilityOverride(reachable ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                              : NetworkReachability::NotReachable);
+    InternetClass::SetProbe([probeAnswers] { return probeAnswers; });
+    PlatformGamesService::SetLocalUser(signedIn, signedIn ? userName : "");
+}
+
+}  // namespace run_test

@@ -1,0 +1,7 @@
+#pragma once
+// PoolableObject, the component of every pooled object.
+// Shell: recycling belongs to the level-world subsystem.
+
+#include "engine/core/component.h"
+
+class PoolableObject : public engine::Component {};

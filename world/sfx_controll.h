@@ -1,0 +1,27 @@
+#pragma once
+// SFXControll, the sound hub on the scene object "SFXControll".
+// Shell: the operations the run code calls, doing nothing and giving no clips; the full
+// behaviour (clips, pickers, music, mute settings) belongs to the level-world subsystem.
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/component.h"
+
+class SFXControll : public engine::Component {
+public:
+    virtual void PlayGameOver() {}
+    virtual void MuteSong(float volume) {}
+    virtual void PlayBtnPause() {}
+    virtual void SetSavedValues() {}
+    virtual void StartMatch() {}
+    virtual void KillSong() {}
+    virtual void PlayEndLevel() {}
+    virtual void PlayGemSounds(int index) {}
+
+    // One-shot clips for the herd, or null when the hub has none.
+    virtual engine::AudioClip* GetCharacterSpawns() { return nullptr; }
+    virtual engine::AudioClip* GetInterfaceSpawns() { return nullptr; }
+    virtual engine::AudioClip* MinionDeathzone() { return nullptr; }
+    virtual engine::AudioClip* GetCharacterDies() { return nullptr; }
+    virtual engine::AudioClip* GetCharacterGrounded() { return nullptr; }
+    virtual engine::AudioClip* GetCharacterJump() { return nullptr; }
+};

@@ -1,0 +1,73 @@
+// Registration of the level-world classes the run code uses, with their scene fields.
+
+#include "engine/core/type_registry.h"
+#include "engine/core/world.h"
+#include "world/blink_eyes.h"
+#include "world/camera_behavior.h"
+#include "world/distance_spawner.h"
+#include "world/effect_visual_controller.h"
+#include "world/level_prefab.h"
+#include "world/match_object.h"
+#include "world/moving_object.h"
+#include "world/opening_cluster.h"
+#include "world/parallax.h"
+#include "world/poolable_object.h"
+#include "world/sfx_controll.h"
+#include "world/shadow_control.h"
+#include "world/simple_object_pooler.h"
+#include "world/smash_effect.h"
+#include "world/swarm_runner_controll.h"
+#include "world/timer_control.h"
+#include "world/vfx_controll.h"
+
+using namespace engine;
+
+void MatchObject::destroyMatchObject() {
+    Destroy(gameObject());
+}
+
+namespace {
+
+const auto regSfx = ComponentType<SFXControll>("SFXControll")
+                        .Method("PlayGameOver", &SFXControll::PlayGameOver)
+                        .Method("PlayBtnPause", &SFXControll::PlayBtnPause)
+                        .Method("KillSong", &SFXControll::KillSong)
+                        .Method("PlayEndLevel", &SFXControll::PlayEndLevel);
+const auto regVfx = ComponentType<VFXControll>("VFXControll")
+                        .Field("allCharactersDie", &VFXControll::allCharactersDie)
+                        .Field("characterSpawnedAppear", &VFXControll::characterSpawnedAppear)
+                        .Field("collectPowerUp", &VFXControll::collectPowerUp)
+                        .Field("characterShrinks", &VFXControll::characterShrinks)
+                        .Field("characterGrows", &VFXControll::characterGrows)
+                        .Field("characterGetHit", &VFXControll::characterGetHit);
+const auto regSmash = ComponentType<SmashEffect>("SmashEffect");
+const auto regTimer =
+    ComponentType<TimerControl>("TimerControl").Method("InitTimer", &TimerControl::InitTimer);
+const auto regLevelPrefab = ComponentType<LevelPrefab>("LevelPrefab")
+                                .Field("timerControl", &LevelPrefab::timerControl)
+                                .Field("spawners", &LevelPrefab::spawners);
+const auto regDistance = ComponentType<DistanceSpawner>("DistanceSpawner");
+const auto regOpening =
+    ComponentType<OpeningCluster>("OpeningCluster").Method("ShowStartSign", &OpeningCluster::ShowStartSign);
+const auto regPooler = ComponentType<SimpleObjectPooler>("SimpleObjectPooler")
+                           .Field("GameObjectsToPool", &SimpleObjectPooler::GameObjectsToPool);
+const auto regPoolable = ComponentType<PoolableObject>("PoolableObject");
+const auto regMoving = ComponentType<MovingObject>("MovingObject")
+                           .Field("Speed", &MovingObject::Speed)
+                           .Field("minExtraSpeed", &MovingObject::minExtraSpeed)
+                           .Field("maxExtraSpeed", &MovingObject::maxExtraSpeed)
+                           .Field("Acceleration", &MovingObject::Acceleration)
+                           .Field("Direction", &MovingObject::Direction)
+                           .Field("DirectionCanBeChangedBySpawner", &MovingObject::DirectionCanBeChangedBySpawner)
+                           .Field("followTarget", &MovingObject::followTarget);
+const auto regParallax = ComponentType<Parallax>("Parallax").Field("ParallaxSpeed", &Parallax::ParallaxSpeed);
+const auto regCamera = ComponentType<CameraBehavior>("CameraBehavior");
+const auto regEffect = ComponentType<EffectVisualController>("EffectVisualController");
+const auto regShadow = ComponentType<ShadowControl>("ShadowControl");
+const auto regBlink = ComponentType<BlinkEyes>("BlinkEyes");
+const auto regMatch = ComponentType<MatchObject>("MatchObject")
+                          .Field("id", &MatchObject::id)
+                          .Method("destroyMatchObject", &MatchObject::destroyMatchObject);
+const auto regSwarm = ComponentType<SwarmRunnerControll>("SwarmRunnerControll");
+
+}  // namespace
