@@ -6,6 +6,7 @@
 //   Image* panel = MakeImage(tw, "Panel", canvas->transform(), {0, 0}, {400, 300});
 //   ClickAt(tw, {640, 360});   // press and release there, one frame each
 
+#include <optional>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -81,6 +82,42 @@ inline void ReleaseAt(TestWorld& tw, Vector2 screen, int pointer = 0) {
 inline void ClickAt(TestWorld& tw, Vector2 screen, int pointer = 0) {
     PressAt(tw, screen, pointer);
     ReleaseAt(tw, screen, pointer);
+}
+
+// The screen point at the centre of the interface element at `path` ("Canvas/Panel/Play"), as its
+// canvas draws it; nullopt (and a test failure message) when there is no such active element.
+inline std::optional<Vector2> ScreenCentreOf(const std::string& path) {
+    GameObject* g = GameObject::Find(path);
+    auto* rect = g ? dynamic_cast<RectTransform*>(g->transform()) : nullptr;
+    if (!rect) return std::nullopt;
+    Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    Canvas* canvas = g->GetComponentInParent<Canvas>();
+    const Camera* camera = canvas && canvas->renderMode != RenderMode::ScreenSpaceOverlay ? canvas->worldCamera.get()
+                                                                                          : nullptr;
+    return RectTransformUtility::WorldToScreenPoint(camera, centre);
+}
+
+// Clicks the element at `path` through the pointer, as a player would: whatever lies on top of
+// it gets the click instead. False when there is no such active element.
+inline bool ClickPath(TestWorld& tw, const std::string& path) {
+    std::optional<Vector2> p = ScreenCentreOf(path);
+    if (!p) return false;
+    ClickAt(tw, *p);
+    return true;
+}
+
+// The label at `path` (its own Text component), or nullptr.
+inline Text* LabelAt(const std::string& path) {
+    GameObject* g = GameObject::Find(path);
+    return g ? g->GetComponent<Text>() : nullptr;
+}
+
+// The image at `path` (its own Image component), or nullptr.
+inline Image* ImageAt(const std::string& path) {
+    GameObject* g = GameObject::Find(path);
+    return g ? g->GetComponent<Image>() : nullptr;
 }
 
 }  // namespace engine::testing

@@ -270,3 +270,31 @@ TEST_F(UiEvents, SlidersTogglesAndInputFields) {
 
 }  // namespace
 }  // namespace engine
+
+namespace {
+
+// The test world's helpers reach interface elements by path, as game tests do with screens.
+TEST(UiByPath, ClickPathPressesTheButtonThereAndLabelsAndImagesAreFoundByPath) {
+    using namespace engine;
+    using namespace engine::testing;
+    TestWorld tw;
+    Canvas* canvas = MakeOverlayCanvas(tw, "Canvas");
+    Image* panel = MakeImage(tw, "Panel", canvas->transform(), {100, 0}, {300, 200});
+    Button* play = MakeButton(tw, "Play", panel->transform(), {0, 0}, {120, 60});
+    MakeText(tw, "Title", panel->transform(), {0, 80}, {200, 30}, "Title", 20);
+    int clicks = 0;
+    play->onClick.AddListener([&clicks] { ++clicks; });
+    tw.Step();
+    EXPECT_TRUE(ClickPath(tw, "Canvas/Panel/Play"));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(ClickPath(tw, "Canvas/Panel/Nowhere"));
+    EXPECT_NE(LabelAt("Canvas/Panel/Title"), nullptr);
+    EXPECT_EQ(ImageAt("Canvas/Panel"), panel);
+    // An element covering the button takes the click instead.
+    MakeImage(tw, "Cover", canvas->transform(), {100, 0}, {300, 200});
+    tw.Step();
+    EXPECT_TRUE(ClickPath(tw, "Canvas/Panel/Play"));
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
