@@ -172,23 +172,30 @@ void World::RunFixedSteps() {
 }
 
 void World::ForEachComponent(const std::function<void(Component*)>& fn) {
-    // Objects and components added during the pass wait for the next one; removed ones are skipped.
-    static thread_local std::vector<Component*> snapshot;
-    std::vector<Component*> local;
-    local.swap(snapshot);
-    local.clear();
-    for (auto& o : objects_) {
-        if (!o || !o->activeInHierarchy_ || o->destroyRequested_) continue;
-        for (auto& c : o->components_) {
-            Component* p = c.get();
-            if (p->started_ && p->enabled_ && !p->destroyRequested_) local.push_back(p);
+    // The list of components a pass calls is kept until the structure changes (a start, an
+    // activation, an enable, an attach or a destroy). Objects and components added during the
+    // pass wait for the next one; removed ones are skipped. A pass holds its list, so a nested
+    // pass or a rebuild never changes what it walks.
+    if (passListVersion_ != structureVersion_ || !passList_) {
+        auto list = std::make_shared<std::vector<Component*>>();
+        list->reserve(passList_ ? passList_->size() : 64);
+        for (auto& o : objects_) {
+            if (!o || !o->activeInHierarchy_ || o->destroyRequested_) continue;
+            for (auto& c : o->components_) {
+                Component* p = c.get();
+                // Transforms have no per-frame hooks.
+                if (p == o->transform_) continue;
+                if (p->started_ && p->enabled_ && !p->destroyRequested_) list->push_back(p);
+            }
         }
+        passList_ = std::move(list);
+        passListVersion_ = structureVersion_;
     }
-    for (Component* c : local) {
+    std::shared_ptr<std::vector<Component*>> list = passList_;
+    for (Component* c : *list) {
         if (!c->IsAlive() || !c->enabled_ || c->destroyRequested_ || !c->gameObject_->activeInHierarchy_) continue;
         fn(c);
     }
-    local.swap(snapshot);
 }
 
 // --- creation and lifecycle -------------------------------------------------------------------
@@ -300,6 +307,7 @@ void World::RunPendingStarts() {
             continue;
         }
         c->started_ = true;
+        ++structureVersion_;
         SafeCall(c, "Start", [&] { c->Start(); });
     }
     pendingStarts_.clear();
@@ -307,11 +315,13 @@ void World::RunPendingStarts() {
 }
 
 void World::OnAttached(GameObject* object, Component* component) {
+    ++structureVersion_;
     if (object->scene_ == kAssetScene || object->awakePending_) return;
     if (object->activeInHierarchy_ && !object->destroyRequested_) WakeComponent(component);
 }
 
 void World::OnActiveChanged(const std::vector<GameObject*>& changed, bool nowActive) {
+    ++structureVersion_;
     std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
     for (auto& r : refs) {
         if (!r) continue;
@@ -336,6 +346,7 @@ void World::OnActiveChanged(const std::vector<GameObject*>& changed, bool nowAct
 }
 
 void World::OnComponentEnabledChanged(Component* c) {
+    ++structureVersion_;
     GameObject* g = c->gameObject_;
     if (!g || g->scene_ == kAssetScene || g->awakePending_ || !g->activeInHierarchy_) return;
     if (c->enabled_) {
@@ -501,6 +512,7 @@ void World::DestroyImmediate(Object* object) {
 
 void World::DestroyComponentNow(Component* c) {
     if (!c->IsAlive()) return;
+    ++structureVersion_;
     GameObject* g = c->gameObject_;
     c->destroyRequested_ = true;
     if (c->enabledCalled_) {
@@ -523,6 +535,7 @@ void World::DestroyComponentNow(Component* c) {
 
 void World::DestroyNow(GameObject* g) {
     if (!g->IsAlive()) return;
+    ++structureVersion_;
     g->destroyRequested_ = true;
     // Children first.
     auto children = g->transform_->children();

@@ -229,6 +229,9 @@ private:
     std::vector<PendingLoad> pendingLoads_;
     std::vector<std::unique_ptr<WorldModule>> modules_;
     bool tombstones_ = false;
+    uint64_t structureVersion_ = 1;
+    uint64_t passListVersion_ = 0;
+    std::shared_ptr<std::vector<Component*>> passList_;
     World* previous_ = nullptr;
 };
 
