@@ -111,6 +111,21 @@ bool ConvertArg(const MethodArg& arg, A& out, std::string& error) {
     return false;
 }
 
+// A field of T at `member`, read and copied through its FieldTraits; owners are T*.
+template <typename T, typename F>
+FieldInfo MakeField(const std::string& name, F T::*member) {
+    FieldInfo f;
+    f.name = name;
+    f.typeName = FieldTraits<F>::Name();
+    f.load = [member](void* owner, const Json& v, LoadContext& ctx, const std::string& path) {
+        return FieldTraits<F>::Load(static_cast<T*>(owner)->*member, v, ctx, path);
+    };
+    f.copy = [member](void* dst, const void* src, const Remap& remap) {
+        FieldTraits<F>::Copy(static_cast<T*>(dst)->*member, static_cast<const T*>(src)->*member, remap);
+    };
+    return f;
+}
+
 }  // namespace detail
 
 // Builder for a type's registration. T is the registered type; Base its registered base.
@@ -130,16 +145,7 @@ public:
 
     template <typename F>
     ComponentType& Field(const std::string& name, F T::*member) {
-        FieldInfo f;
-        f.name = name;
-        f.typeName = FieldTraits<F>::Name();
-        f.load = [member](void* owner, const Json& v, LoadContext& ctx, const std::string& path) {
-            return FieldTraits<F>::Load(static_cast<T*>(owner)->*member, v, ctx, path);
-        };
-        f.copy = [member](void* dst, const void* src, const Remap& remap) {
-            FieldTraits<F>::Copy(static_cast<T*>(dst)->*member, static_cast<const T*>(src)->*member, remap);
-        };
-        info_->fields.push_back(std::move(f));
+        info_->fields.push_back(detail::MakeField(name, member));
         return *this;
     }
 
@@ -185,16 +191,7 @@ public:
 
     template <typename F>
     RecordType& Field(const std::string& name, F T::*member) {
-        FieldInfo f;
-        f.name = name;
-        f.typeName = FieldTraits<F>::Name();
-        f.load = [member](void* owner, const Json& v, LoadContext& ctx, const std::string& path) {
-            return FieldTraits<F>::Load(static_cast<T*>(owner)->*member, v, ctx, path);
-        };
-        f.copy = [member](void* dst, const void* src, const Remap& remap) {
-            FieldTraits<F>::Copy(static_cast<T*>(dst)->*member, static_cast<const T*>(src)->*member, remap);
-        };
-        info_->fields.push_back(std::move(f));
+        info_->fields.push_back(detail::MakeField(name, member));
         return *this;
     }
 
