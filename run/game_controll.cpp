@@ -67,6 +67,9 @@ void GameControll::Awake() {
 }
 
 void GameControll::Start() {
+    // A later scene's copy removes itself when it wakes, but the engine may still start it that
+    // frame: only the surviving hub starts the ads, once, with the consent it read.
+    if (instance.get() != this) return;
     if (allowDataCollection()) InitAds();
 }
 

@@ -300,7 +300,8 @@ void World::RunPendingStarts() {
         ++i;
         if (!r) continue;
         Component* c = r.get();
-        if (c->started_ || c->destroyRequested_) continue;
+        // Destroyed during Awake (the component or its whole object): no Start.
+        if (c->started_ || c->destroyRequested_ || c->gameObject_->destroyRequested_) continue;
         if (!c->gameObject_->activeInHierarchy_ || !c->enabled_) {
             // Starts when it is first enabled.
             c->startQueued_ = false;

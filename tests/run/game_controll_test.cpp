@@ -122,6 +122,44 @@ TEST_F(GameControllTest, ASecondSceneRebindsTheSurvivingHubByNameWithoutReadingC
     EXPECT_TRUE(hub->_dbClassManager);
 }
 
+// The ads start once, from the surviving hub and its consent: a later scene's copy, even one that
+// read a consent given since, starts nothing.
+TEST_F(GameControllTest, OnlyTheSurvivingHubStartsTheAdsOnce) {
+    auto adsStarts = [this] {
+        int n = 0;
+        for (const LogEntry& e : tw.log().entries())
+            if (e.message.find("ads start requested") != std::string::npos) ++n;
+        return n;
+    };
+    World& w = tw.world();
+    for (const char* scene : {"First", "Second", "Third"}) {
+        w.RegisterScene(scene, [](World& world, const std::string&) {
+            world.CreateObject("GameControll")->AddComponent<GameControll>();
+            return true;
+        });
+    }
+    struct Case {
+        bool consentAtFirst;
+        int expectStarts;
+    };
+    for (const Case& c : {Case{true, 1}, Case{false, 0}}) {
+        tw.log().Clear();
+        PlayerPrefs::SetInt("allowDataCollection", c.consentAtFirst ? 1 : 0);
+        w.LoadSceneNow("First");
+        tw.Step();
+        PlayerPrefs::SetInt("allowDataCollection", 1);
+        for (const char* later : {"Second", "Third"}) {
+            w.LoadSceneNow(later);
+            tw.StepFrames(2);
+        }
+        EXPECT_EQ(adsStarts(), c.expectStarts) << c.consentAtFirst;
+        EXPECT_EQ(w.FindObjectsOfType<GameControll>().size(), 1u);
+        Destroy(GameControll::instance->gameObject());
+        GameControll::instance.reset();
+        tw.Step();
+    }
+}
+
 TEST_F(GameControllTest, SettlesTheCurrentAndHighestLevel) {
     struct Case {
         int level, maxStored;

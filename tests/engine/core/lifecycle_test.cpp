@@ -17,9 +17,11 @@ class Probe : public Component {
 public:
     std::string id = "p";
     bool destroySelfInAwake = false;
+    bool destroyObjectInAwake = false;
     void Awake() override {
         g_events.push_back(id + ".Awake");
         if (destroySelfInAwake) Destroy(this);
+        if (destroyObjectInAwake) Destroy(gameObject());
     }
     void OnEnable() override { g_events.push_back(id + ".OnEnable"); }
     void Start() override { g_events.push_back(id + ".Start"); }
@@ -33,6 +35,7 @@ public:
 const auto kProbe = ComponentType<Probe>("LifecycleProbe")
                         .Field("id", &Probe::id)
                         .Field("destroySelfInAwake", &Probe::destroySelfInAwake)
+                        .Field("destroyObjectInAwake", &Probe::destroyObjectInAwake)
                         .Method("Ping", &Probe::Ping)
                         .Method("PingArg", &Probe::PingArg);
 
@@ -116,6 +119,16 @@ TEST_F(LifecycleTest, DestroyDuringAwakeGetsNoStart) {
     auto ev = Take();
     EXPECT_EQ(std::count(ev.begin(), ev.end(), "p.Start"), 1);  // only the first probe
     EXPECT_EQ(std::count(ev.begin(), ev.end(), "p.OnDestroy"), 1);
+}
+
+TEST_F(LifecycleTest, ObjectDestroyedDuringAwakeGetsNoStartForAnyComponent) {
+    GameObject* tmpl = tw.world().CreateAssetObject("T");
+    tmpl->AddComponent<Probe>()->destroyObjectInAwake = true;
+    tmpl->AddComponent<Probe>()->id = "second";
+    Instantiate(tmpl);
+    tw.Step();
+    EXPECT_EQ(Take(), (V{"p.Awake", "p.OnEnable", "second.Awake", "second.OnEnable", "p.OnDisable",
+                         "second.OnDisable", "p.OnDestroy", "second.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, DeadReferencesAfterDestroyAndSceneUnload) {
