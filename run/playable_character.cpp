@@ -119,7 +119,9 @@ void PlayableCharacter::OnLanded() {
 
 void PlayableCharacter::CheckDeathConditions() {
     LevelManager* level = Level();
-    if (!level || !level->CheckDeathCondition(GetPlayableCharacterBounds())) return;
+    // Once the level is won the celebration throws members out of the bounds: putting the herd
+    // back then would restart the run under the final window.
+    if (!level || level->finishGame || !level->CheckDeathCondition(GetPlayableCharacterBounds())) return;
     if (VFXControll* vfx = run_links::Vfx()) vfx->PlayExplosionDeathZone(transform());
     if (IsHerdLeader() && level->CurrentPlayableCharacters.size() > 1) level->ContinueGame(false);
     level->KillCharacter(this, true);

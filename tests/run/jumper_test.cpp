@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -186,6 +188,20 @@ TEST_F(JumperTest, FallingOutOfTheDeathBoundsKillsAndALeaderOfAHerdPutsItBack) {
     leader->transform()->SetPosition(Vector3(0, -30, 0));
     tw.StepFrames(3);
     EXPECT_EQ(HerdSize(), 0u);
+}
+
+// The celebration throws members far above the bounds: once the level is won nobody is put back.
+TEST_F(JumperTest, AfterTheWinALeaderOutOfTheDeathBoundsRestartsNothing) {
+    lm->finishGame = true;
+    lm->DeathBounds = Bounds(Vector3(0, 0, 0), Vector3(400, 10, 60));
+    Jumper* leader = Leader();
+    leader->_rigidbodyInterface->InternalRigidBody()->useGravity = false;
+    leader->transform()->SetPosition(Vector3(0, 300, 0));
+    BusRecorder events;
+    tw.StepFrames(3);
+    EXPECT_EQ(std::count(events.names.begin(), events.names.end(), "GameStart"), 0);
+    EXPECT_GT(leader->transform()->position().y, 250.0f);
+    EXPECT_EQ(HerdSize(), 2u);
 }
 
 TEST_F(JumperTest, DriftsBackToItsFormationX) {
