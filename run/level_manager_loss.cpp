@@ -34,6 +34,13 @@ Material* ModelMaterial(PlayableCharacter* member) {
     return renderer ? renderer->material() : nullptr;
 }
 
+// Only a pause that stopped time counts: the pause key alone changes the status but leaves the
+// world running, and the recovery must then still bring the time scale back to 1.
+bool GameFrozenByPause() {
+    GameManager* game = run_links::Game();
+    return game && game->isPause && Time::timeScale() <= 0;
+}
+
 bool PowActive(GUIManager* gui) {
     return gui && gui->currentPow && gui->currentPow->activeSelf();
 }
@@ -153,8 +160,7 @@ Routine LevelManager::returnTime() {
     Ref<LevelManager> self(this);
     timeScaleTween_ = Tween::To<float>([] { return Time::timeScale(); },
                                        [](float v) {
-                                           GameManager* game = run_links::Game();
-                                           if (!(game && game->isPause)) Time::SetTimeScale(v);
+                                           if (!GameFrozenByPause()) Time::SetTimeScale(v);
                                        },
                                        1.0f, 0.5f)
                           .SetEase(Ease::InQuad)
@@ -167,9 +173,8 @@ Routine LevelManager::returnTime() {
 
 void LevelManager::GuardSlowMotionAgainstPause() {
     if (!timeScaleTween_.IsActive()) return;
-    GameManager* game = run_links::Game();
-    if (!game || !(game->isPause || game->Status() == GameStatus::Paused)) return;
-    // Paused: the pause window owns the time scale now; give the pause button back.
+    if (!GameFrozenByPause()) return;
+    // Frozen behind the pause window, which owns the time scale now; give the pause button back.
     timeScaleTween_.Kill();
     ActivatePauseButton();
 }

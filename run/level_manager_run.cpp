@@ -54,6 +54,13 @@ bool WindowOpen(const Ref<GameObject>& window) {
     return window && window->activeInHierarchy();
 }
 
+// The pause key stops the run's status but not the world: a speed restore due meanwhile waits
+// for the resume instead of being dropped.
+bool PausedDuringRun(const LevelManager& level) {
+    GameManager* game = run_links::Game();
+    return game && game->Status() == GameStatus::Paused && !level.finishGame;
+}
+
 }  // namespace
 
 static const auto kLevelManagerType =
@@ -273,6 +280,7 @@ Routine LevelManager::PrepareStartCountdown() {
         co_await WaitForSeconds(1.0);
     }
     if (n == 0 && !StartText.empty()) {
+        GUIManager::Instance()->SetCountdownText(StartText);
         GUIManager::Instance()->SetCornerMessage(run_links::Text("MSG_StartGo"), 0);
         co_await WaitForSeconds(1.0);
     }
@@ -325,6 +333,7 @@ void LevelManager::TemporarilyMultiplySpeed(float factor, float duration) {
 void LevelManager::HandleSpeedFactor() {
     if (!_temporarySpeedFactorActive) return;
     if (_temporarySpeedFactorRemainingTime <= 0) {
+        if (PausedDuringRun(*this)) return;
         _temporarySpeedFactorActive = false;
         // Under the continue offer or after the end the world must stay still.
         if (RunIsPlaying()) Speed = _temporarySavedSpeed;
@@ -343,9 +352,11 @@ Routine LevelManager::AccelerateCo(float holdSeconds) {
     // The tolerance keeps float drift from adding a 101st step to a 30 -> 10 slowdown.
     while (Speed > kBoosterRestSpeed + 1e-3f) {
         co_await WaitForSeconds(kBoosterStepSeconds);
+        while (PausedDuringRun(*this)) co_await NextFrame();
         if (!RunIsPlaying()) co_return;
         SetSpeed(Speed - kBoosterStep);
     }
+    while (PausedDuringRun(*this)) co_await NextFrame();
     if (RunIsPlaying()) Speed = kBoosterRestSpeed;
 }
 

@@ -65,6 +65,7 @@ public:
     virtual void SetLevelName(const std::string& levelName) {}
     virtual void FaderOn(bool state, float duration) {}
     virtual void SetCountdownActive(bool state) {}
+    virtual void SetCountdownText(const std::string& text) {}
     // colour: the ribbon colour index.
     virtual void SetCornerMessage(const localisation::UIText& message, int colour) {}
     virtual void UpdateMatches(const std::string& fruitTag) {}

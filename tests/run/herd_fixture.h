@@ -42,6 +42,7 @@ public:
         corners.emplace_back(message.value_or("<null>"), colour);
     }
     void SetCountdownActive(bool state) override { countdown.push_back(state); }
+    void SetCountdownText(const std::string& text) override { countdownTexts.push_back(text); }
     void UpdateThundroveCounter(int count) override { counters.push_back(count); }
     void PowTimeLeft(float duration, const std::string& kind) override { pows.emplace_back(duration, kind); }
     void SetGameOverScreen(bool state) override { ++gameOverScreens; }
@@ -52,6 +53,7 @@ public:
 
     std::vector<std::pair<std::string, int>> corners;
     std::vector<bool> countdown;
+    std::vector<std::string> countdownTexts;
     std::vector<int> counters;
     std::vector<std::pair<float, std::string>> pows;
     std::vector<bool> finalScores;

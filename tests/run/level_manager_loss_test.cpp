@@ -137,6 +137,15 @@ TEST_F(HerdLossTest, PausingDuringTheSlowMotionKeepsTheGameFrozen) {
     EXPECT_EQ(Time::timeScale(), 0);
 }
 
+TEST_F(HerdLossTest, ThePauseKeyDuringTheSlowMotionLeavesTheRecoveryToFinish) {
+    lm->KillCharacter(Member(0), true);
+    tw.RunFor(0.6);  // the recovery tween has begun
+    // The pause key: the status becomes Paused, time keeps running.
+    GameManager::Instance()->Pause();
+    tw.RunFor(1.0);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
 TEST_F(HerdLossTest, ExtraJumpPowerUpTakenTwiceRunsFromTheSecond) {
     lm->onPowerUpMultiJump(0, 5);
     EXPECT_TRUE(lm->jumpPOW);

@@ -46,6 +46,7 @@ TEST_F(LevelManagerTest, CountdownStartsTheRunAfterItsStepsAndShowsReadyOnce) {
         lm->delayCountdown = 1;
         lm->StartText = c.startText;
         gui->corners.clear();
+        gui->countdownTexts.clear();
         GameManager::Instance()->SetStatus(GameStatus::BeforeGameStart);
         lm->StartLevel();
         EXPECT_EQ(Status(), GameStatus::BeforeGameStart);
@@ -61,6 +62,9 @@ TEST_F(LevelManagerTest, CountdownStartsTheRunAfterItsStepsAndShowsReadyOnce) {
         }
         EXPECT_EQ(ready, c.readyMessages);
         EXPECT_EQ(go, c.startText.empty() ? 0 : 1);
+        // The countdown text shows StartText at the end, or nothing when it is empty.
+        EXPECT_EQ(gui->countdownTexts,
+                  c.startText.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.startText});
         ASSERT_GE(gui->countdown.size(), 2u);
         EXPECT_FALSE(gui->countdown.back());
     }
@@ -159,6 +163,31 @@ TEST_F(LevelManagerTest, BoosterAndSpeedFactorLeaveTheWorldStillUnderTheContinue
     lm->SetSpeed(0);  // the end of the level
     tw.RunFor(4.0);
     EXPECT_EQ(lm->Speed, 0);
+}
+
+TEST_F(LevelManagerTest, APauseDuringABoosterOrASpeedFactorKeepsTheRestoreForTheResume) {
+    lm->StartLevel();
+    GameManager* game = GameManager::Instance();
+    tw.frameTime = 0.01;
+    lm->Accelerate(30);
+    tw.RunFor(2.2);  // the slowdown has begun
+    ASSERT_LT(lm->Speed, 30);
+    ASSERT_GT(lm->Speed, 10);
+    game->Pause();  // the pause key: the status stops, the world does not
+    tw.RunFor(3.0);
+    game->UnPause();
+    tw.RunFor(3.0);
+    EXPECT_EQ(lm->Speed, 10.0f);
+
+    lm->TemporarilyMultiplySpeed(2, 1);
+    EXPECT_EQ(lm->Speed, 20);
+    game->Pause();
+    tw.RunFor(2.0);
+    EXPECT_TRUE(lm->_temporarySpeedFactorActive);
+    game->UnPause();
+    tw.Step();
+    EXPECT_FALSE(lm->_temporarySpeedFactorActive);
+    EXPECT_EQ(lm->Speed, 10);
 }
 
 TEST_F(LevelManagerTest, SpeedFactorMultipliesTheSavedSpeedAndRestartsItsTime) {
