@@ -33,8 +33,8 @@ Vector3 Quaternion::EulerAngles() const {
     // Row 1, column 2 of R: -sin(x)
     float m12 = 2.0f * (yz - wx);
     float sx = Mathf::Clamp(-m12, -1.0f, 1.0f);
-    float ex, ey, ez;
-    ex = std::asin(sx);
+    float ey, ez;
+    float ex = std::asin(sx);
     if (std::fabs(sx) < 0.99999f) {
         float m02 = 2.0f * (xz + wy);
         float m22 = 1.0f - 2.0f * (xx + yy);
@@ -43,13 +43,11 @@ Vector3 Quaternion::EulerAngles() const {
         ey = std::atan2(m02, m22);
         ez = std::atan2(m10, m11);
     } else {
+        // Looking straight up or down: y and z turn about the same axis, so all of it goes to z.
         float m01 = 2.0f * (xy - wz);
         float m00 = 1.0f - 2.0f * (yy + zz);
-        ey = std::atan2(-m01 * (sx > 0 ? 1.0f : -1.0f), m00) * 0.0f;
-        float m20 = 2.0f * (xz - wy);
-        ez = std::atan2(-m01, m00);
-        (void)m20;
         ey = 0.0f;
+        ez = std::atan2(-m01, m00);
     }
     return {Wrap360(ex * Mathf::Rad2Deg), Wrap360(ey * Mathf::Rad2Deg), Wrap360(ez * Mathf::Rad2Deg)};
 }

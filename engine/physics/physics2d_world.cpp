@@ -658,6 +658,11 @@ void Physics2DWorld::CollectContacts() {
 }
 
 void Physics2DWorld::Dispatch() {
+    // The handlers of each phase, in the order of Phase (Enter, Stay, Exit).
+    static void (Component::*const kTriggerHooks[])(Collider2D*) = {
+        &Component::OnTriggerEnter2D, &Component::OnTriggerStay2D, &Component::OnTriggerExit2D};
+    static void (Component::*const kCollisionHooks[])(const Collision2D&) = {
+        &Component::OnCollisionEnter2D, &Component::OnCollisionStay2D, &Component::OnCollisionExit2D};
     static const char* const kTriggerNames[] = {"OnTriggerEnter2D", "OnTriggerStay2D", "OnTriggerExit2D"};
     static const char* const kCollisionNames[] = {"OnCollisionEnter2D", "OnCollisionStay2D",
                                                   "OnCollisionExit2D"};
@@ -696,33 +701,11 @@ void Physics2DWorld::Dispatch() {
             for (GameObject* g : receivers) {
                 if (!g || !valid()) continue;
                 if (e.trigger) {
-                    DeliverToObject(g, kTriggerNames[phase], [&](Component* c) {
-                        switch (e.phase) {
-                            case Phase::Enter:
-                                c->OnTriggerEnter2D(otherCollider);
-                                break;
-                            case Phase::Stay:
-                                c->OnTriggerStay2D(otherCollider);
-                                break;
-                            case Phase::Exit:
-                                c->OnTriggerExit2D(otherCollider);
-                                break;
-                        }
-                    });
+                    DeliverToObject(g, kTriggerNames[phase],
+                                    [&](Component* c) { (c->*kTriggerHooks[phase])(otherCollider); });
                 } else {
-                    DeliverToObject(g, kCollisionNames[phase], [&](Component* c) {
-                        switch (e.phase) {
-                            case Phase::Enter:
-                                c->OnCollisionEnter2D(collision);
-                                break;
-                            case Phase::Stay:
-                                c->OnCollisionStay2D(collision);
-                                break;
-                            case Phase::Exit:
-                                c->OnCollisionExit2D(collision);
-                                break;
-                        }
-                    });
+                    DeliverToObject(g, kCollisionNames[phase],
+                                    [&](Component* c) { (c->*kCollisionHooks[phase])(collision); });
                 }
             }
         }

@@ -1161,6 +1161,11 @@ void PhysicsWorld::CollectContacts() {
 }
 
 void PhysicsWorld::Dispatch() {
+    // The handlers of each phase, in the order of Phase (Enter, Stay, Exit).
+    static void (Component::*const kTriggerHooks[])(Collider*) = {
+        &Component::OnTriggerEnter, &Component::OnTriggerStay, &Component::OnTriggerExit};
+    static void (Component::*const kCollisionHooks[])(const Collision&) = {
+        &Component::OnCollisionEnter, &Component::OnCollisionStay, &Component::OnCollisionExit};
     static const char* const kTriggerNames[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
     static const char* const kCollisionNames[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
     const auto& events = contacts_.events();
@@ -1199,33 +1204,11 @@ void PhysicsWorld::Dispatch() {
             for (GameObject* g : receivers) {
                 if (!g || !valid()) continue;
                 if (e.trigger) {
-                    DeliverToObject(g, kTriggerNames[phase], [&](Component* c) {
-                        switch (e.phase) {
-                            case Phase::Enter:
-                                c->OnTriggerEnter(otherCollider);
-                                break;
-                            case Phase::Stay:
-                                c->OnTriggerStay(otherCollider);
-                                break;
-                            case Phase::Exit:
-                                c->OnTriggerExit(otherCollider);
-                                break;
-                        }
-                    });
+                    DeliverToObject(g, kTriggerNames[phase],
+                                    [&](Component* c) { (c->*kTriggerHooks[phase])(otherCollider); });
                 } else {
-                    DeliverToObject(g, kCollisionNames[phase], [&](Component* c) {
-                        switch (e.phase) {
-                            case Phase::Enter:
-                                c->OnCollisionEnter(collision);
-                                break;
-                            case Phase::Stay:
-                                c->OnCollisionStay(collision);
-                                break;
-                            case Phase::Exit:
-                                c->OnCollisionExit(collision);
-                                break;
-                        }
-                    });
+                    DeliverToObject(g, kCollisionNames[phase],
+                                    [&](Component* c) { (c->*kCollisionHooks[phase])(collision); });
                 }
             }
         }
