@@ -21,9 +21,9 @@
 #include "run/run_links.h"
 #include "ui/gui_manager.h"
 #include "ui/loading_scene_manager.h"
-#include "world/moving_object.h"
 #include "world/distance_spawner.h"
 #include "world/level_prefab.h"
+#include "world/moving_object.h"
 #include "world/opening_cluster.h"
 #include "world/parallax.h"
 #include "world/sfx_controll.h"
@@ -42,12 +42,7 @@ constexpr float kBoosterStep = 0.2f;
 constexpr float kBoosterStepSeconds = 0.01f;
 
 bool TemplateExists(const std::string& path) {
-    World* world = World::Current();
-    if (!world) return false;
-    std::string problem;
-    return Resources::Find(
-               *world, path, [](Object* o) { return dynamic_cast<GameObject*>(o) != nullptr; }, "GameObject",
-               problem) != nullptr;
+    return Resources::TryLoad<GameObject>(path) != nullptr;
 }
 
 bool WindowOpen(const Ref<GameObject>& window) {
@@ -131,8 +126,7 @@ static const auto kLevelManagerType =
 
 LevelManager* LevelManager::Existing() {
     if (_instance) return _instance.get();
-    World* world = World::Current();
-    return world ? world->FindObjectOfType<LevelManager>(true) : nullptr;
+    return World::Current() ? FindObjectOfType<LevelManager>(true) : nullptr;
 }
 
 // --- level and template --------------------------------------------------------------------
@@ -213,7 +207,7 @@ void LevelManager::Start() {
     game->SetPointsPerSecond(PointsPerSecond);
 
     GUIManager* gui = GUIManager::Instance();
-    gui->SetLevelName(World::Get().ActiveScene().name);
+    gui->SetLevelName(SceneManager::ActiveSceneName());
     gui->FaderOn(false, IntroFadeDuration);
 }
 
@@ -424,7 +418,7 @@ Routine LevelManager::GotoLevelCo(std::string levelName) {
 
 void LevelManager::GameOverAction() {
     GameManager::Instance()->UnPause();
-    GotoLevel(World::Get().ActiveScene().name);
+    GotoLevel(SceneManager::ActiveSceneName());
 }
 
 void LevelManager::LifeLostAction() {
@@ -451,13 +445,13 @@ void LevelManager::Retry() {
 void LevelManager::Endless() {
     endless = true;
     PlayerPrefs::SetInt("Endless", 1);
-    World::Get().LoadScene("TB_LoadingScreen");
+    SceneManager::LoadScene("TB_LoadingScreen");
 }
 
 void LevelManager::NormalGame() {
     endless = false;
     PlayerPrefs::SetInt("Endless", 0);
-    World::Get().LoadScene("TB_LoadingScreen");
+    SceneManager::LoadScene("TB_LoadingScreen");
 }
 
 // --- other ---------------------------------------------------------------------------------

@@ -20,8 +20,7 @@ GameControll* Hub() {
 
 GUIManager* Gui() {
     if (GameControll* hub = Hub(); hub && hub->_guiManager) return hub->_guiManager.get();
-    World* world = World::Current();
-    return world ? world->FindObjectOfType<GUIManager>(true) : nullptr;
+    return World::Current() ? FindObjectOfType<GUIManager>(true) : nullptr;
 }
 
 SFXControll* Sfx() {

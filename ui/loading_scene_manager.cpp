@@ -6,6 +6,5 @@ using namespace engine;
 
 void LoadingSceneManager::LoadScene(const std::string& levelName) {
     sceneToLoad = levelName;
-    World& world = World::Get();
-    world.LoadScene(world.SceneExists("TB_LoadingScreen") ? "TB_LoadingScreen" : levelName);
+    SceneManager::LoadScene(SceneManager::SceneExists("TB_LoadingScreen") ? "TB_LoadingScreen" : levelName);
 }

@@ -337,7 +337,8 @@ std::vector<Object*> ResourcesModule::LoadAll(const std::string& folder, const A
     std::error_code ec;
     const bool onDisk = fs::is_directory(AssetFile(folder), ec);
     const bool inCode = std::any_of(provided_.begin(), provided_.end(), [&](const auto& p) {
-        return p.first.rfind(folder + "/", 0) == 0 && p.first.find('/', folder.size() + 1) == std::string::npos;
+        return p.first.rfind(folder + "/", 0) == 0 &&
+               p.first.find('/', folder.size() + 1) == std::string::npos;
     });
     if (onDisk || !inCode) {
         const std::vector<std::string> files = FolderFiles(folder);
@@ -347,7 +348,8 @@ std::vector<Object*> ResourcesModule::LoadAll(const std::string& folder, const A
         }
     }
     for (const auto& [path, asset] : provided_) {
-        if (path.rfind(folder + "/", 0) != 0 || path.find('/', folder.size() + 1) != std::string::npos) continue;
+        if (path.rfind(folder + "/", 0) != 0 || path.find('/', folder.size() + 1) != std::string::npos)
+            continue;
         if (asset && (!accept || accept(asset.get()))) out.push_back(asset.get());
     }
     return out;
@@ -368,6 +370,12 @@ Object* Resources::Load(const std::string& path, const AssetFilter& accept, cons
     Object* o = m->Find(path, accept, typeName, problem);
     if (!o) m->Report("Resources.Load: " + problem);
     return o;
+}
+
+Object* Resources::TryLoad(const std::string& path, const AssetFilter& accept, const std::string& typeName) {
+    World* world = World::Current();
+    std::string problem;
+    return world ? Find(*world, path, accept, typeName, problem) : nullptr;
 }
 
 std::vector<Object*> Resources::LoadAll(const std::string& folder, const AssetFilter& accept) {

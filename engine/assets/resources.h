@@ -44,20 +44,13 @@ class Resources {
 public:
     template <typename T>
     static T* Load(const std::string& path) {
-        if constexpr (std::is_base_of_v<Component, T>) {
-            // A component type asks for the template whose root carries it.
-            auto* g = dynamic_cast<GameObject*>(Load(
-                path,
-                [](Object* o) {
-                    auto* x = dynamic_cast<GameObject*>(o);
-                    return x && x->GetComponent<T>();
-                },
-                TypeName<T>()));
-            return g ? g->GetComponent<T>() : nullptr;
-        } else {
-            return dynamic_cast<T*>(Load(
-                path, [](Object* o) { return dynamic_cast<T*>(o) != nullptr; }, TypeName<T>()));
-        }
+        return LoadAs<T>(path, false);
+    }
+    // Like Load, without the log line when there is no such asset: for code that asks whether an
+    // optional asset exists ("is there a Levels/Level_7?").
+    template <typename T>
+    static T* TryLoad(const std::string& path) {
+        return LoadAs<T>(path, true);
     }
 
     template <typename T>
@@ -79,6 +72,8 @@ public:
     // The first asset at the path that the filter accepts (any, without one).
     static Object* Load(const std::string& path, const AssetFilter& accept = {},
                         const std::string& typeName = "asset");
+    static Object* TryLoad(const std::string& path, const AssetFilter& accept = {},
+                           const std::string& typeName = "asset");
     // A folder's assets that the filter accepts, in manifest order (file-name order, with a
     // warning, when the folder has no manifest).
     static std::vector<Object*> LoadAll(const std::string& folder, const AssetFilter& accept = {});
@@ -97,6 +92,26 @@ public:
                         const std::string& typeName, std::string& problem);
 
 private:
+    template <typename T>
+    static T* LoadAs(const std::string& path, bool quiet) {
+        auto load = [quiet](const std::string& p, const AssetFilter& accept, const std::string& type) {
+            return quiet ? TryLoad(p, accept, type) : Load(p, accept, type);
+        };
+        if constexpr (std::is_base_of_v<Component, T>) {
+            // A component type asks for the template whose root carries it.
+            auto* g = dynamic_cast<GameObject*>(load(
+                path,
+                [](Object* o) {
+                    auto* x = dynamic_cast<GameObject*>(o);
+                    return x && x->GetComponent<T>();
+                },
+                TypeName<T>()));
+            return g ? g->GetComponent<T>() : nullptr;
+        } else {
+            return dynamic_cast<T*>(load(
+                path, [](Object* o) { return dynamic_cast<T*>(o) != nullptr; }, TypeName<T>()));
+        }
+    }
     template <typename T>
     static std::string TypeName() {
         return ReadableName(typeid(T).name());

@@ -22,12 +22,12 @@ class WorldModule {
 public:
     virtual ~WorldModule() = default;
     virtual int Order() const { return 0; }
-    virtual void BeginFrame() {}   // step 1: input sampled
-    virtual void FixedStep() {}    // step 3: after FixedUpdate: physics step and contacts
-    virtual void Update() {}       // step 4: after delayed calls: tweens
-    virtual void LateUpdate() {}   // step 5: after LateUpdate components
-    virtual void Render() {}       // step 5: skipped headless by the render module itself
-    virtual void EndFrame() {}     // step 6: after destroys and scene loads
+    virtual void BeginFrame() {}  // step 1: input sampled
+    virtual void FixedStep() {}   // step 3: after FixedUpdate: physics step and contacts
+    virtual void Update() {}      // step 4: after delayed calls: tweens
+    virtual void LateUpdate() {}  // step 5: after LateUpdate components
+    virtual void Render() {}      // step 5: skipped headless by the render module itself
+    virtual void EndFrame() {}    // step 6: after destroys and scene loads
     virtual void OnSceneLoaded(SceneId scene) {}
     virtual void OnObjectDestroying(GameObject* object) {}
     virtual void OnComponentDestroying(Component* component) {}
@@ -270,6 +270,8 @@ public:
                                                           LoadSceneMode mode = LoadSceneMode::Single);
     static std::string ActiveSceneName();
     static int sceneCount();
+    // Whether a scene of that name can be loaded (built in code or a scene file).
+    static bool SceneExists(const std::string& name) { return World::Get().SceneExists(name); }
 };
 
 }  // namespace engine

@@ -2,9 +2,6 @@
 // The kit's event bus: listeners register per event type and receive every event of that type
 // in the order they were added. The bus holds plain pointers and owns nothing, so a listener
 // removes itself before it goes away (components do it in OnDisable).
-//
-// Header-only on purpose: the screens and the world code listen on it without linking the run
-// library.
 
 #include <cxxabi.h>
 

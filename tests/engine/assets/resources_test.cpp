@@ -57,6 +57,17 @@ TEST_F(ResourcesTest, AMissingOrUnusableAssetIsNullAndLogged) {
     EXPECT_TRUE(tw->log().Contains("'/etc/hostname' is not a resource path"));
 }
 
+TEST_F(ResourcesTest, TryLoadAnswersQuietly) {
+    world();
+    EXPECT_EQ(Resources::TryLoad<GameObject>("Prefabs/nothing"), nullptr);
+    EXPECT_EQ(Resources::TryLoad<TextAsset>("Prefabs/g_coin"), nullptr);
+    EXPECT_EQ(tw->log().Count(LogLevel::Warning) + tw->log().Count(LogLevel::Error), 0) << tw->log().Dump();
+    GameObject* coin = Resources::TryLoad<GameObject>("Prefabs/g_coin");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(Resources::Load<GameObject>("Prefabs/g_coin"), coin);
+    EXPECT_EQ(Resources::TryLoad<Coin>("Prefabs/g_coin"), coin->GetComponent<Coin>());
+}
+
 TEST_F(ResourcesTest, BadTemplatesAndRecordsLoadNothingAndSayWhy) {
     world();
     struct Case {
