@@ -173,7 +173,7 @@ void LevelManager::Init() {
     levelSpawner = Ref<DistanceSpawner>(level->GetComponentInChildren<DistanceSpawner>(true));
     if (auto* prefab = level->GetComponent<LevelPrefab>()) {
         timerControl = prefab->timerControl;
-        platformsSpawners = prefab->spawners.empty() ? Ref<GameObject>() : prefab->spawners.front();
+        platformsSpawners = prefab->spawners;
     } else {
         Log::Error(Str("LevelManager: the level template \"", path, "\" has no LevelPrefab at its root"));
     }

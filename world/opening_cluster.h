@@ -1,10 +1,14 @@
 #pragma once
-// OpeningCluster, the intro platform that shows the start sign.
-// Shell: the full behaviour belongs to the level-world subsystem.
+// OpeningCluster: a level's opening cluster; it shows its start sign when the run starts.
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
 
 class OpeningCluster : public engine::Component {
 public:
-    virtual void ShowStartSign() {}
+    // Hidden until shown.
+    engine::Ref<engine::GameObject> startSign;
+
+    virtual void ShowStartSign();
 };

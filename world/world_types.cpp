@@ -6,10 +6,8 @@
 #include "world/camera_behavior.h"
 #include "world/distance_spawner.h"
 #include "world/effect_visual_controller.h"
-#include "world/level_prefab.h"
 #include "world/match_object.h"
 #include "world/moving_object.h"
-#include "world/opening_cluster.h"
 #include "world/parallax.h"
 #include "world/poolable_object.h"
 #include "world/sfx_controll.h"
@@ -43,12 +41,7 @@ const auto regVfx = ComponentType<VFXControll>("VFXControll")
 const auto regSmash = ComponentType<SmashEffect>("SmashEffect");
 const auto regTimer =
     ComponentType<TimerControl>("TimerControl").Method("InitTimer", &TimerControl::InitTimer);
-const auto regLevelPrefab = ComponentType<LevelPrefab>("LevelPrefab")
-                                .Field("timerControl", &LevelPrefab::timerControl)
-                                .Field("spawners", &LevelPrefab::spawners);
 const auto regDistance = ComponentType<DistanceSpawner>("DistanceSpawner");
-const auto regOpening =
-    ComponentType<OpeningCluster>("OpeningCluster").Method("ShowStartSign", &OpeningCluster::ShowStartSign);
 const auto regPooler = ComponentType<SimpleObjectPooler>("SimpleObjectPooler")
                            .Field("GameObjectsToPool", &SimpleObjectPooler::GameObjectsToPool);
 const auto regPoolable = ComponentType<PoolableObject>("PoolableObject");

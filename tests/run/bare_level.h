@@ -193,7 +193,7 @@ inline engine::GameObject* ProvideBareLevel(const std::vector<TrackItem>& items,
     prefab->timerControl = Ref<TimerControl>(Child(root, "Timer")->AddComponent<TimerControl>());
     GameObject* spawners = Child(root, "Spawners");
     spawners->AddComponent<DistanceSpawner>();
-    prefab->spawners.emplace_back(spawners);
+    prefab->spawners = Ref<GameObject>(spawners);
     Child(root, "Opening")->AddComponent<OpeningCluster>();
     GameObject* track = Child(root, "Track");
     track->AddComponent<TestTrack>();

@@ -251,7 +251,7 @@ protected:
         GameObject* spawners = tw.world().CreateAssetObject("Spawners");
         spawners->transform()->SetParent(root->transform(), false);
         spawners->AddComponent<DistanceSpawner>();
-        prefab->spawners.emplace_back(spawners);
+        prefab->spawners = Ref<GameObject>(spawners);
         Resources::Provide(Str("Levels/Level_", n), root);
         return root;
     }
