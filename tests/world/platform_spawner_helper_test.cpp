@@ -160,10 +160,11 @@ TEST_F(HelperTest, MissingWavesOrWeightsSpawnNothing) {
 }
 
 TEST_F(HelperTest, AMissingTemplateIsReportedAndNothingIsMade) {
-    PlatformSpawnerHelper* h = MakeHelper({PrefabsEnum::ZT_Key}, {100});
+    // A value past the list names no template.
+    PlatformSpawnerHelper* h = MakeHelper({static_cast<PrefabsEnum>(99)}, {100});
     h->gameObject()->SetActive(true);
     EXPECT_TRUE(h->pool.empty());
-    EXPECT_TRUE(tw.log().Contains("no template \"Prefabs/ZT_Key\"", LogLevel::Warning));
+    EXPECT_TRUE(tw.log().Contains("no template \"Prefabs/\"", LogLevel::Warning));
 }
 
 // A spawned object that destroys its helper (and adds another) while it is being enabled.
