@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/app/app_hooks.h"
 #include "engine/app/backend.h"
 #include "engine/app/command_line.h"
 #include "engine/app/settings.h"
@@ -98,10 +99,16 @@ int RunApplication(const std::vector<std::string>& args) {
         World world;
         world.clock().targetFrameRate = settings.Int("targetFrameRate", 60);
         std::string scene = cmd.scene.empty() ? settings.String("startScene", "Demo") : cmd.scene;
+        ForEachAppHook([&](const AppHook& hook) {
+            if (hook.beforeFirstScene) hook.beforeFirstScene(cmd);
+        });
         if (!world.LoadSceneNow(scene)) {
             std::fprintf(stderr, "thundrove: the scene '%s' could not be loaded (see the log)\n", scene.c_str());
             return 1;
         }
+        ForEachAppHook([&](const AppHook& hook) {
+            if (hook.afterFirstScene) hook.afterFirstScene(world, cmd);
+        });
         long long frame = 0;
         bool shotTaken = false;
         while (cmd.frames < 0 || frame < cmd.frames) {
@@ -126,8 +133,13 @@ int RunApplication(const std::vector<std::string>& args) {
         world.SendApplicationQuit();
         PlayerPrefs::Save();
         if (cmd.headless) {
-            std::printf("thundrove: frames=%lld game_seconds=%.2f scenes_loaded=%d\n", frame, world.clock().time,
-                        world.scenesLoaded());
+            std::string extra;
+            ForEachAppHook([&](const AppHook& hook) {
+                std::string words = hook.summary ? hook.summary() : std::string();
+                if (!words.empty()) extra += " " + words;
+            });
+            std::printf("thundrove: frames=%lld game_seconds=%.2f scenes_loaded=%d%s\n", frame, world.clock().time,
+                        world.scenesLoaded(), extra.c_str());
         }
     }
     return exitCode;

@@ -21,7 +21,9 @@ const char* CommandLine::Usage() {
            "  --fullscreen           start in full screen\n"
            "  --no-audio             run silent\n"
            "  --screenshot FILE[@N]  write a PNG of frame N (default: the last frame)\n"
-           "  --print-fps            print the frame rate once a second\n";
+           "  --print-fps            print the frame rate once a second\n"
+           "  --autopilot            let the built-in autopilot play (jumps over gaps, starts runs)\n"
+           "  --level N|Endless      start the game at level N (or the endless level) as if stored\n";
 }
 
 static bool ToInt(const std::string& s, long long& out) {
@@ -92,6 +94,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
         else if (a == "--fullscreen") fullscreen = true;
         else if (a == "--no-audio") noAudio = true;
         else if (a == "--print-fps") printFps = true;
+        else if (a == "--autopilot") autopilot = true;
+        else if (a == "--level") {
+            if (!value(level)) return false;
+            if (level != "Endless" && (!ToInt(level, n) || n < 1 || n > 1000000)) {
+                error = "--level: '" + level + "' is neither a level number from 1 to 1000000 nor Endless";
+                return false;
+            }
+        }
         else if (a == "--screenshot") {
             std::string v;
             if (!value(v)) return false;

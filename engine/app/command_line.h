@@ -26,6 +26,8 @@ struct CommandLine {
     std::string screenshotFile;
     long long screenshotFrame = -1;
     bool printFps = false;
+    bool autopilot = false;
+    std::string level;  // a level number or "Endless"; empty: the stored level
 
     // Parses argv; on a bad flag returns false with the message in error.
     bool Parse(const std::vector<std::string>& args, std::string& error);
