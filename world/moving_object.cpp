@@ -16,11 +16,15 @@ void MovingObject::Awake() {
     _initialSpeed = Speed;
 }
 
-void MovingObject::OnEnable() { Speed = _initialSpeed; }
+void MovingObject::OnEnable() {
+    Speed = _initialSpeed;
+}
 
 void MovingObject::Update() {
-    if (followTarget) Follow();
-    else Move();
+    if (followTarget)
+        Follow();
+    else
+        Move();
 }
 
 void MovingObject::Move() {

@@ -41,10 +41,6 @@ const auto regVfx = ComponentType<VFXControll>("VFXControll")
 const auto regSmash = ComponentType<SmashEffect>("SmashEffect");
 const auto regTimer =
     ComponentType<TimerControl>("TimerControl").Method("InitTimer", &TimerControl::InitTimer);
-const auto regDistance = ComponentType<DistanceSpawner>("DistanceSpawner");
-const auto regPooler = ComponentType<SimpleObjectPooler>("SimpleObjectPooler")
-                           .Field("GameObjectsToPool", &SimpleObjectPooler::GameObjectsToPool);
-const auto regPoolable = ComponentType<PoolableObject>("PoolableObject");
 const auto regMoving = ComponentType<MovingObject>("MovingObject")
                            .Field("Speed", &MovingObject::Speed)
                            .Field("minExtraSpeed", &MovingObject::minExtraSpeed)
@@ -61,6 +57,5 @@ const auto regBlink = ComponentType<BlinkEyes>("BlinkEyes");
 const auto regMatch = ComponentType<MatchObject>("MatchObject")
                           .Field("id", &MatchObject::id)
                           .Method("destroyMatchObject", &MatchObject::destroyMatchObject);
-const auto regSwarm = ComponentType<SwarmRunnerControll>("SwarmRunnerControll");
 
 }  // namespace

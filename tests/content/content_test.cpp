@@ -269,13 +269,17 @@ TEST(GameplayScene, LoadsWithTheHubsObjectsAndBuildsTheHerdOnTheGround) {
     TestWorld tw;
     ASSERT_TRUE(tw.world().LoadSceneNow("TB_Gameplay")) << tw.log().Dump();
     tw.StepFrames(2);
-    for (const char* name : {"LevelManager", "UICamera", "VFXControll", "SFXControll", "PrefabControll",
-                             "SwarmRunnerControll", "PlatformSpawner", "MatchObjectsSpawner", "Texts",
-                             "UI_GO_LiveBar", "SocialPrefab", "GameManager", "InputManager"}) {
+    for (const char* name :
+         {"LevelManager", "UICamera", "VFXControll", "SFXControll", "PrefabControll", "SwarmRunnerControll",
+          "PlatformSpawner", "Texts", "UI_GO_LiveBar", "SocialPrefab", "GameManager", "InputManager"}) {
         GameObject* go = GameObject::Find(name);
         ASSERT_NE(go, nullptr) << name;
         EXPECT_TRUE(go->activeInHierarchy()) << name;
     }
+    // The fruit pool waits, inactive, until the spawn timeline switches it on; the hub has it.
+    ASSERT_FALSE(GameControll::instance->_actualMatchSpawners.empty());
+    EXPECT_EQ(GameControll::instance->_actualMatchSpawners[0]->name(), "MatchObjectsSpawner");
+    EXPECT_FALSE(GameControll::instance->_actualMatchSpawners[0]->activeSelf());
     EXPECT_NE(GameObject::FindWithTag("MainCamera"), nullptr);
     EXPECT_NE(GameObject::Find("UICamera")->transform()->Find("Canvas/MainActionButton"), nullptr);
 

@@ -1,0 +1,179 @@
+// The run's side of the level world's host: the level manager, hub, game manager, herd and
+// screens looked up afresh on every call.
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/graphic.h"
+#include "progression/achieves_manager.h"
+#include "run/game_controll.h"
+#include "run/game_manager.h"
+#include "run/jumper.h"
+#include "run/level_manager.h"
+#include "run/player_minion.h"
+#include "run/run_links.h"
+#include "ui/gui_manager.h"
+#include "world/run_host.h"
+
+using namespace engine;
+
+namespace {
+
+class LevelWorldHost : public RunHost {
+public:
+    LevelWorldHost() { RunHost::Install(this); }
+    ~LevelWorldHost() override { RunHost::Install(nullptr); }
+
+    static LevelManager* Level() { return World::Current() ? LevelManager::Existing() : nullptr; }
+    static Jumper* JumperOf(GameObject* member) { return member ? member->GetComponent<Jumper>() : nullptr; }
+
+    bool HasLevelManager() const override { return Level() != nullptr; }
+
+    bool Flag(RunFlag flag) const override {
+        LevelManager* lm = Level();
+        return lm && *FlagOf(*lm, flag);
+    }
+    void SetFlag(RunFlag flag, bool value) override {
+        if (LevelManager* lm = Level()) *FlagOf(*lm, flag) = value;
+    }
+    std::vector<Ref<GameObject>>* ActivePlatforms() override {
+        LevelManager* lm = Level();
+        return lm ? &lm->activePlatforms : nullptr;
+    }
+    GameObject* PlatformsSpawners() override {
+        LevelManager* lm = Level();
+        return lm ? lm->platformsSpawners.get() : nullptr;
+    }
+    std::optional<bool> CheckRecycleCondition(const Bounds& bounds, float distance) override {
+        LevelManager* lm = Level();
+        if (!lm) return std::nullopt;
+        return lm->CheckRecycleCondition(bounds, distance);
+    }
+    void TemporarilyMultiplySpeed(float factor, float duration) override {
+        if (LevelManager* lm = Level()) lm->TemporarilyMultiplySpeed(factor, duration);
+    }
+    void Accelerate(int maxSpeed) override {
+        if (LevelManager* lm = Level()) lm->Accelerate(maxSpeed);
+    }
+    GameObject* Leader() override {
+        LevelManager* lm = Level();
+        if (!lm || lm->CurrentPlayableCharacters.empty() || !lm->CurrentPlayableCharacters[0]) return nullptr;
+        return lm->CurrentPlayableCharacters[0]->gameObject();
+    }
+    int HerdSize() override {
+        LevelManager* lm = Level();
+        return lm ? static_cast<int>(lm->CurrentPlayableCharacters.size()) : 0;
+    }
+    GameObject* JumpLimit(bool up) override {
+        LevelManager* lm = Level();
+        if (!lm) return nullptr;
+        return up ? lm->limjumpColUp.get() : lm->limjumpColDown.get();
+    }
+
+    bool IsCharacter(GameObject* object) override {
+        return object && object->GetComponent<PlayableCharacter>() != nullptr;
+    }
+    bool KillCharacter(GameObject* member) override {
+        LevelManager* lm = Level();
+        PlayableCharacter* character = member ? member->GetComponent<PlayableCharacter>() : nullptr;
+        if (!lm || !character) return false;
+        lm->KillCharacter(character, false);
+        return true;
+    }
+    void DieByHazard(GameObject* member, const Vector3& hazardPosition) override {
+        if (auto* minion = member ? member->GetComponent<PlayerMinion>() : nullptr)
+            minion->DieByHazard(hazardPosition);
+    }
+    void DeathDelayed(GameObject* member) override {
+        if (auto* minion = member ? member->GetComponent<PlayerMinion>() : nullptr) minion->deathDelayed();
+    }
+    int JumpsLeft(GameObject* member) override {
+        Jumper* jumper = JumperOf(member);
+        return jumper ? jumper->_numberOfJumpsLeft : -1;
+    }
+    void SetJumpsLeft(GameObject* member, int jumps) override {
+        if (Jumper* jumper = JumperOf(member)) jumper->_numberOfJumpsLeft = jumps;
+    }
+    void StopResetPosition(GameObject* member) override {
+        if (Jumper* jumper = JumperOf(member)) jumper->stopResetPosition();
+    }
+    void RestartResetPosition(GameObject* member) override {
+        if (Jumper* jumper = JumperOf(member)) jumper->restartResetPosition();
+    }
+
+    bool HasHub() const override { return run_links::Hub() != nullptr; }
+    int MatchCounter() const override {
+        GameControll* hub = run_links::Hub();
+        return hub ? hub->matchCounter : 0;
+    }
+    void SetMatchCounter(int value) override {
+        if (GameControll* hub = run_links::Hub()) hub->matchCounter = value;
+    }
+    bool DataConsent() const override { return run_links::Consent(); }
+    std::optional<std::string> Text(const std::string& key) override { return run_links::Text(key); }
+    void ReportDestroyed(int total, const std::string& kind) override {
+        GameControll* hub = run_links::Hub();
+        if (hub && hub->_achievesManager) hub->_achievesManager->destroyObectReport(total, kind);
+    }
+    std::vector<Ref<GameObject>>* ActualPlatformSpawners() override {
+        GameControll* hub = run_links::Hub();
+        return hub ? &hub->_actualPlatformSpawners : nullptr;
+    }
+    std::vector<Ref<GameObject>>* ActualMatchSpawners() override {
+        GameControll* hub = run_links::Hub();
+        return hub ? &hub->_actualMatchSpawners : nullptr;
+    }
+    SwarmRunnerControll* Swarm() override {
+        GameControll* hub = run_links::Hub();
+        return hub ? hub->_swarmRunnerControll.get() : nullptr;
+    }
+    SFXControll* Sfx() override { return run_links::Sfx(); }
+    VFXControll* Vfx() override { return run_links::Vfx(); }
+
+    bool GameInProgress() const override {
+        GameManager* game = run_links::Game();
+        return game && game->Status() == GameStatus::GameInProgress;
+    }
+    bool Paused() const override {
+        GameManager* game = run_links::Game();
+        return game && (game->isPause || game->Status() == GameStatus::Paused);
+    }
+    void AddPoints(float points) override {
+        if (GameManager* game = run_links::Game()) game->AddPoints(points);
+    }
+
+    void SetCornerMessage(const std::optional<std::string>& text, int colour) override {
+        if (GUIManager* gui = run_links::Gui()) gui->SetCornerMessage(text, colour);
+    }
+    void ResetCorner() override {
+        if (GUIManager* gui = run_links::Gui()) gui->ResetCorner();
+    }
+    void SetMatchScore(const std::string& text) override {
+        GUIManager* gui = run_links::Gui();
+        if (gui && gui->matchScore) gui->matchScore->SetText(text);
+    }
+
+private:
+    static bool* FlagOf(LevelManager& lm, RunFlag flag) {
+        switch (flag) {
+            case RunFlag::StartGame:
+                return &lm.StartGame;
+            case RunFlag::startGameLine:
+                return &lm.startGameLine;
+            case RunFlag::invulnerability:
+                return &lm.invulnerability;
+            case RunFlag::coolDownDie:
+                return &lm.coolDownDie;
+            case RunFlag::isTutorial:
+                return &lm.isTutorial;
+            case RunFlag::hasKey:
+                return &lm.hasKey;
+            case RunFlag::changeGravity:
+                return &lm.changeGravity;
+        }
+        return &lm.StartGame;
+    }
+};
+
+LevelWorldHost host;
+
+}  // namespace

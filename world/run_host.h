@@ -1,0 +1,120 @@
+#pragma once
+// RunHost: the run as the level world sees it. The level world sits below the run code, so it
+// reaches the level manager, the hub, the game status, the herd and the screens through this
+// interface; the run library installs the real host. Without one (a tool, or a test of a lone
+// component) every query answers "absent" and every command does nothing.
+//
+// Nothing here is kept: each call looks the run's objects up afresh, so a host never holds an
+// object that a scene change has destroyed.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class AudioClip;
+class Collider;
+class GameObject;
+}  // namespace engine
+class SFXControll;
+class VFXControll;
+class SwarmRunnerControll;
+
+// The level manager's run flags that the level world reads or sets.
+enum class RunFlag {
+    StartGame,
+    startGameLine,
+    invulnerability,
+    coolDownDie,
+    isTutorial,
+    hasKey,
+    changeGravity
+};
+
+class RunHost {
+public:
+    virtual ~RunHost() = default;
+
+    // The installed host, or the absent one.
+    static RunHost& Get();
+    // nullptr puts the absent host back. The host must outlive its use.
+    static void Install(RunHost* host);
+
+    // --- level manager ---------------------------------------------------------------------
+    virtual bool HasLevelManager() const { return false; }
+    virtual bool Flag(RunFlag flag) const { return false; }
+    virtual void SetFlag(RunFlag flag, bool value) {}
+    // The objects handed out by the simple pools (`activePlatforms`), or null.
+    virtual std::vector<engine::Ref<engine::GameObject>>* ActivePlatforms() { return nullptr; }
+    // The parent of the level's spawners (`platformsSpawners`), or null.
+    virtual engine::GameObject* PlatformsSpawners() { return nullptr; }
+    // nullopt without a level manager.
+    virtual std::optional<bool> CheckRecycleCondition(const engine::Bounds& bounds, float distance) {
+        return std::nullopt;
+    }
+    virtual void TemporarilyMultiplySpeed(float factor, float duration) {}
+    virtual void Accelerate(int maxSpeed) {}
+    // The leader's object (element 0 of the herd), or null.
+    virtual engine::GameObject* Leader() { return nullptr; }
+    virtual int HerdSize() { return 0; }
+    // `limjumpColUp` (up) or `limjumpColDown`, or null.
+    virtual engine::GameObject* JumpLimit(bool up) { return nullptr; }
+
+    // --- herd members ----------------------------------------------------------------------
+    // Whether the object carries a herd character (`PlayableCharacter`).
+    virtual bool IsCharacter(engine::GameObject* object) { return false; }
+    // `KillCharacter` (its character, false) on the level manager; false when it is not one.
+    virtual bool KillCharacter(engine::GameObject* member) { return false; }
+    // The member's `PlayerMinion`: the hazard kill effect, and the delayed death.
+    virtual void DieByHazard(engine::GameObject* member, const engine::Vector3& hazardPosition) {}
+    virtual void DeathDelayed(engine::GameObject* member) {}
+    // The member's `Jumper`: jumps left (-1 without one), and its drift back to its place.
+    virtual int JumpsLeft(engine::GameObject* member) { return -1; }
+    virtual void SetJumpsLeft(engine::GameObject* member, int jumps) {}
+    virtual void StopResetPosition(engine::GameObject* member) {}
+    virtual void RestartResetPosition(engine::GameObject* member) {}
+
+    // --- hub -------------------------------------------------------------------------------
+    virtual bool HasHub() const { return false; }
+    virtual int MatchCounter() const { return 0; }
+    virtual void SetMatchCounter(int value) {}
+    virtual bool DataConsent() const { return false; }
+    // The text of a key in the current language, or nullopt.
+    virtual std::optional<std::string> Text(const std::string& key) { return std::nullopt; }
+    // `destroyObectReport` (total, kind) of the achievements manager.
+    virtual void ReportDestroyed(int total, const std::string& kind) {}
+    // The hub's lists of the platform and fruit spawners the timeline has switched on, or null.
+    virtual std::vector<engine::Ref<engine::GameObject>>* ActualPlatformSpawners() { return nullptr; }
+    virtual std::vector<engine::Ref<engine::GameObject>>* ActualMatchSpawners() { return nullptr; }
+    virtual SwarmRunnerControll* Swarm() { return nullptr; }
+    virtual SFXControll* Sfx() { return nullptr; }
+    virtual VFXControll* Vfx() { return nullptr; }
+
+    // --- game manager ----------------------------------------------------------------------
+    virtual bool GameInProgress() const { return false; }
+    virtual bool Paused() const { return false; }
+    virtual void AddPoints(float points) {}
+
+    // --- screens ---------------------------------------------------------------------------
+    virtual void SetCornerMessage(const std::optional<std::string>& text, int colour) {}
+    virtual void ResetCorner() {}
+    // Sets the HUD text `matchScore` when it exists.
+    virtual void SetMatchScore(const std::string& text) {}
+};
+
+namespace world_links {
+
+// A one-shot clip at the main camera's position (the object tagged "MainCamera"); a null clip
+// plays nothing.
+void PlayAtCamera(engine::AudioClip* clip, float volume = 1.0f);
+// A copy of an effect template, optionally under a parent (world pose kept); null when the
+// template is missing.
+engine::GameObject* SpawnEffect(engine::GameObject* effectTemplate, const engine::Vector3& position,
+                                const engine::Quaternion& rotation, engine::GameObject* parent = nullptr);
+// Drops every entry of the list that is the object (or dead).
+void RemoveFrom(std::vector<engine::Ref<engine::GameObject>>& list, const engine::GameObject* object);
+
+}  // namespace world_links
