@@ -28,4 +28,7 @@ public:
     virtual void FirstSpawn();
     void FixedUpdate() override;
     virtual void LinkedSpawn(engine::Vector3 position);
+
+private:
+    bool reportedMissingLink_ = false;
 };

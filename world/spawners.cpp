@@ -363,8 +363,10 @@ void LinkedSpawner::FirstSpawn() {
 void LinkedSpawner::LinkedSpawn(Vector3 position) {
     Ref<GameObject> object(Spawn(position, true));
     if (object && !object->GetComponent<LinkedSpawnedObject>()) {
-        Log::Error(gameObject()->name() +
-                   " is trying to spawn objects that don't have a LinkedSpawnedObject component.");
+        if (!reportedMissingLink_)
+            Log::Error(gameObject()->name() +
+                       " is trying to spawn objects that don't have a LinkedSpawnedObject component.");
+        reportedMissingLink_ = true;
         object->SetActive(false);
         object.reset();
     }
