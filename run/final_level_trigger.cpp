@@ -29,6 +29,7 @@
 #include "run/playable_character.h"
 #include "run/run_links.h"
 #include "ui/gui_manager.h"
+#include "ui/hud_widgets.h"
 #include "world/blink_eyes.h"
 #include "world/camera_behavior.h"
 #include "world/distance_spawner.h"
@@ -118,7 +119,7 @@ void FinalLevelTrigger::Win() {
     if (!tutorial) {
         if (gui) {
             SetLabel(gui->gemCounter, Str(gui->gottenGems));
-            if (gui->cornerFruit) gui->cornerFruit->SetActive(false);
+            if (gui->cornerFruit) gui->cornerFruit->gameObject()->SetActive(false);
         }
         if (hub && hub->_dbClassManager) {
             LevelClass& record = hub->_dbClassManager->levelClassObject();

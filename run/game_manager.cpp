@@ -24,7 +24,7 @@ void GameManager::Start() {
     currentLives_ = TotalLives;
     _savedTimeScale = TimeScale;
     Time::SetTimeScale(TimeScale);
-    GUIManager::Instance()->Initialize();
+    if (GUIManager* gui = GUIManager::Instance()) gui->Initialize();
 }
 
 void GameManager::SetPointsPerSecond(float newPointsPerSecond) {
@@ -47,7 +47,7 @@ void GameManager::Reset() {
     TimeScale = 1;
     SetStatus(GameStatus::GameInProgress);
     HFEventManager::TriggerEvent(HFGameEvent("GameStart"));
-    GUIManager::Instance()->RefreshPoints();
+    if (GUIManager* gui = GUIManager::Instance()) gui->RefreshPoints();
 }
 
 void GameManager::AutoIncrementScore(bool status) {
@@ -68,12 +68,12 @@ Routine GameManager::IncrementScore() {
 void GameManager::AddPoints(float pointsToAdd) {
     LevelManager* level = LevelManager::Instance();
     points_ = (Time::time() - level->timeStart) * level->Speed * 1.2f;
-    GUIManager::Instance()->RefreshPoints();
+    if (GUIManager* gui = GUIManager::Instance()) gui->RefreshPoints();
 }
 
 void GameManager::SetPoints(float points) {
     points_ = points;
-    GUIManager::Instance()->RefreshPoints();
+    if (GUIManager* gui = GUIManager::Instance()) gui->RefreshPoints();
 }
 
 void GameManager::SetTimeScale(float newTimeScale) {

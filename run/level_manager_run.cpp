@@ -206,9 +206,10 @@ void LevelManager::Start() {
     game->SetStatus(GameStatus::BeforeGameStart);
     game->SetPointsPerSecond(PointsPerSecond);
 
-    GUIManager* gui = GUIManager::Instance();
-    gui->SetLevelName(SceneManager::ActiveSceneName());
-    gui->FaderOn(false, IntroFadeDuration);
+    if (GUIManager* gui = GUIManager::Instance()) {
+        gui->SetLevelName(SceneManager::ActiveSceneName());
+        gui->FaderOn(false, IntroFadeDuration);
+    }
 }
 
 void LevelManager::Update() {
@@ -252,7 +253,8 @@ void LevelManager::StartLevel() {
             "LevelManager: no opening cluster among the active platforms; the start sign is skipped");
     }
 
-    GUIManager::Instance()->UpdateThundroveCounter(static_cast<int>(CurrentPlayableCharacters.size()));
+    if (GUIManager* gui = GUIManager::Instance())
+        gui->UpdateThundroveCounter(static_cast<int>(CurrentPlayableCharacters.size()));
 }
 
 void LevelManager::PrepareStart() {
@@ -266,19 +268,21 @@ void LevelManager::PrepareStart() {
 
 Routine LevelManager::PrepareStartCountdown() {
     co_await WaitForSeconds(delayCountdown);
-    GUIManager::Instance()->SetCountdownActive(true);
+    if (GUIManager* gui = GUIManager::Instance()) gui->SetCountdownActive(true);
     int n = StartCountdown;
     while (n > 0) {
-        if (n == 2) GUIManager::Instance()->SetCornerMessage(run_links::Text("MSG_StartReady"), 0);
+        if (GUIManager* gui = GUIManager::Instance(); gui && n == 2)
+            gui->SetCornerMessage(run_links::Text("MSG_StartReady"), 0);
         --n;
         co_await WaitForSeconds(1.0);
     }
     if (n == 0 && !StartText.empty()) {
-        GUIManager::Instance()->SetCountdownText(StartText);
-        GUIManager::Instance()->SetCornerMessage(run_links::Text("MSG_StartGo"), 0);
+        if (GUIManager* gui = GUIManager::Instance()) gui->SetCountdownText(StartText);
+        if (GUIManager* gui = GUIManager::Instance())
+            gui->SetCornerMessage(run_links::Text("MSG_StartGo"), 0);
         co_await WaitForSeconds(1.0);
     }
-    GUIManager::Instance()->SetCountdownActive(false);
+    if (GUIManager* gui = GUIManager::Instance()) gui->SetCountdownActive(false);
     LevelStart();
     if (isTutorial) {
         if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->InitTutorial();
@@ -383,7 +387,7 @@ void LevelManager::AllCharactersAreDead() {
     HFEventManager::TriggerEvent(HFGameEvent("LifeLost"));
     game->SetPoints(_savedPoints);
     if (!CurrentPlayableCharacters.empty()) return;
-    GUIManager::Instance()->SetGameOverScreen(true);
+    if (GUIManager* gui = GUIManager::Instance()) gui->SetGameOverScreen(true);
     game->SetStatus(GameStatus::GameOver);
     HFEventManager::TriggerEvent(HFGameEvent("GameOver"));
 }
@@ -406,7 +410,7 @@ void LevelManager::ContinueGame(bool newCharacters) {
 }
 
 void LevelManager::GotoLevel(std::string levelName) {
-    GUIManager::Instance()->FaderOn(true, OutroFadeDuration);
+    if (GUIManager* gui = GUIManager::Instance()) gui->FaderOn(true, OutroFadeDuration);
     StartRoutine(GotoLevelCo(std::move(levelName)));
 }
 
@@ -439,7 +443,7 @@ void LevelManager::Retry() {
             hub->_achievesManager->jumpsDoneAchievementReport(PlayerPrefs::GetInt("NumberJumps", 0));
     }
     PlayerPrefs::SetInt("claims", PlayerPrefs::GetInt("claims", 0) + 1);
-    GUIManager::Instance()->LoadNextLevel();
+    if (GUIManager* gui = GUIManager::Instance()) gui->LoadNextLevel();
 }
 
 void LevelManager::Endless() {
@@ -461,8 +465,9 @@ void LevelManager::ManageControlScheme() {
                                             "Canvas/SwipeZone"};
     const int scheme = static_cast<int>(ControlScheme);
     if (scheme < 0 || scheme > 2) return;
-    if (Transform* set = GUIManager::Instance()->transform()->Find(kSets[scheme]))
-        set->gameObject()->SetActive(true);
+    GUIManager* gui = GUIManager::Instance();
+    if (!gui) return;
+    if (Transform* set = gui->transform()->Find(kSets[scheme])) set->gameObject()->SetActive(true);
 }
 
 void LevelManager::PauseParallax() {

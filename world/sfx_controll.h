@@ -16,6 +16,13 @@ public:
     virtual void KillSong() {}
     virtual void PlayEndLevel() {}
     virtual void PlayGemSounds(int index) {}
+    // The screens' sounds: a window opening or closing (also a refused purchase), a fruit of a
+    // match, coins counted n times, coins spent, and the listener muted around a video.
+    virtual void OpenWindow() {}
+    virtual void PlayMatcher(int count) {}
+    virtual void AddCoins(int times) {}
+    virtual void SpendCoins() {}
+    virtual void AudioAfterVideo(bool muting) {}
 
     // One-shot clips for the herd, or null when the hub has none.
     virtual engine::AudioClip* GetCharacterSpawns() { return nullptr; }

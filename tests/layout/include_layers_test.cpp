@@ -16,6 +16,10 @@ namespace {
 struct Layer {
     const char* folder;
     std::vector<std::string> mayInclude;
+    // What its implementation files (.cpp) may include besides: the screens' code calls the run
+    // control, the level world and the progression services, whose headers stay out of the
+    // screens' headers so that nothing below run sees them.
+    std::vector<std::string> implementationMayInclude = {};
 };
 
 const std::vector<Layer>& Layers() {
@@ -24,7 +28,7 @@ const std::vector<Layer>& Layers() {
         {"run/base", {"engine/", "run/base/"}},
         {"localisation", {"engine/", "localisation/"}},
         {"world", {"engine/", "run/base/", "localisation/", "world/"}},
-        {"ui", {"engine/", "run/base/", "localisation/", "ui/"}},
+        {"ui", {"engine/", "run/base/", "localisation/", "ui/"}, {"run/", "world/", "progression/"}},
         {"progression", {"engine/", "run/base/", "localisation/", "progression/"}},
         {"run", {"engine/", "run/", "localisation/", "world/", "ui/", "progression/"}},
     };
@@ -56,8 +60,7 @@ bool IsOwnFolder(const std::string& include) {
 TEST(IncludeLayers, NoGameOrEngineFolderIncludesAFolderAboveOrBesideIt) {
     const fs::path root = TB_SOURCE_DIR;
     const std::regex includeLine(R"re(^\s*#\s*include\s*"([^"]+)")re");
-        std::vector<std::string>
-            wrong;
+    std::vector<std::string> wrong;
     int filesChecked = 0;
     for (const Layer& layer : Layers()) {
         const fs::path dir = root / layer.folder;
@@ -81,6 +84,9 @@ TEST(IncludeLayers, NoGameOrEngineFolderIncludesAFolderAboveOrBesideIt) {
                 bool allowed = false;
                 for (const std::string& prefix : layer.mayInclude)
                     if (include.rfind(prefix, 0) == 0) allowed = true;
+                if (ext == ".cpp")
+                    for (const std::string& prefix : layer.implementationMayInclude)
+                        if (include.rfind(prefix, 0) == 0) allowed = true;
                 if (allowed) continue;
                 wrong.push_back(relative + ":" + std::to_string(number) + " includes \"" + include + "\"");
             }

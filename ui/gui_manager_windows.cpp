@@ -1,0 +1,272 @@
+// The windows around the run that the back key, the set-up and the run's end reach: the rewarded-
+// video gate, the lives window, the animal store and offer, settings, language, rate-us, the
+// level map, the tournament windows and the unlocked-animal window. They open and close by the
+// window convention; what they hold beyond that (store lists, purchases, the map's buttons, the
+// prize count-up) comes with those screens.
+#include "engine/core/log.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/time/time.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "progression/lives_manager.h"
+#include "progression/video_ad_manager.h"
+#include "run/character_data.h"
+#include "run/game_controll.h"
+#include "run/level_manager.h"
+#include "ui/continue_controller.h"
+#include "ui/gui_manager.h"
+#include "ui/ui_util.h"
+#include "world/sfx_controll.h"
+
+using namespace engine;
+using namespace ui_util;
+
+namespace {
+
+void MoveToX0(const Ref<GameObject>& go) {
+    if (!go) return;
+    if (auto* rect = dynamic_cast<RectTransform*>(go->transform()))
+        rect->SetAnchoredPosition({0, rect->anchoredPosition().y});
+}
+
+}  // namespace
+
+// --- the rewarded-video gate ---------------------------------------------------------------
+
+void GUIManager::ShowAd(const std::string& state) {
+    Log::Info(Str("ShowAd, con state: ", state));
+    if (PlayerPrefs::GetInt("InternetReachable", 0) != 1) {
+        Log::Info("No hay internet y por eso no pidio el video");
+        hideVideoOption(state);
+        return;
+    }
+    GameControll* hub = Hub();
+    VideoAdManager* ads = hub ? hub->_AdManagerInstance.get() : nullptr;
+    if (ads && hub->allowDataCollection()) {
+        Time::SetTimeScale(0);
+        if (hub->_sfxControll) hub->_sfxControll->AudioAfterVideo(true);
+        // The offer's countdown stands still while the video plays.
+        if (doubleRewardVideo == 0 && continueController) continueController->HoldCounter(true);
+        watchedContinue = true;
+        if (continueWindow && continueWindow->activeSelf()) {
+            Ref<GUIManager> self(this);
+            Tween::Scale(continueWindow->transform(), 0.0f, 0.3f)
+                .SetEase(Ease::InBack, 1.0f)
+                .OnComplete([self] {
+                    if (self) self->DisableContinueWindow();
+                });
+        }
+        SetActive(continueWithCoinsButton, true);
+        MoveToX0(continueWithCoinsButton);
+        ads->ShowVideoAd();
+        return;
+    }
+    Log::Info("No hay video, aunque si hay internet");
+    hideVideoOption(state);
+}
+
+void GUIManager::hideVideoOption(const std::string& state) {
+    Log::Info(Str("El hidevideooption trae el estado: ", state));
+    if (state == "continue") {
+        SetActive(continueWithCoinsButton, true);
+    } else if (state == "double") {
+        SetActive(doublePricebutton, false);
+        SetActive(noDoublePricebutton, true);
+    }
+}
+
+void GUIManager::RewardType(bool completed) {
+    GameControll* hub = Hub();
+    if (hub && hub->_sfxControll) hub->_sfxControll->AudioAfterVideo(false);
+    Log::Info(Str("doubleRewardVideo: ", doubleRewardVideo));
+    switch (doubleRewardVideo) {
+        case 0:
+            if (hub) hub->GA_viewAd(hub->maxLevel, "CONTINUE");
+            if (continueController) continueController->HoldCounter(false);
+            if (completed) {
+                WatchVideoCallback();
+            } else {
+                // A video that failed to show ends the run as the offer's time-out would.
+                if (continueController) continueController->StopCounter();
+                SetActive(continueWindow, false);
+                Time::SetTimeScale(1);
+                GameOver();
+            }
+            break;
+        case 1:
+            if (hub) hub->GA_viewAd(hub->maxLevel, "DOUBLE");
+            if (completed) {
+                DoubleCoinsCallback();
+            } else {
+                Time::SetTimeScale(1);
+                SetActive(doublePricebutton, false);
+                SetActive(noDoublePricebutton, true);
+            }
+            break;
+        case 2:
+            if (completed && PlayerPrefs::GetInt("VideoForLife", 0) == 0) {
+                if (hub && hub->livesManager) hub->livesManager->refillOneLife();
+                PlayerPrefs::SetInt("VideoForLife", 1);
+            }
+            CloseExtraLivesWindow();
+            break;
+        default:
+            Time::SetTimeScale(1);
+            break;
+    }
+}
+
+void GUIManager::OffContinueWatchVideo() {
+    SetActive(continueOptionsVideo, false);
+    SetActive(continueOptionsNoVideo, true);
+}
+
+// --- lives ---------------------------------------------------------------------------------
+
+void GUIManager::OpenExtraLivesWindow() {
+    GameControll* hub = Hub();
+    LivesManager* lives = hub ? hub->livesManager.get() : nullptr;
+    PlayWindowSound();
+    ShowBackdrop(shadowWinMain, true);
+    if (lives) SetLabel(currentLivesText, Str(lives->currentLives));
+    OpenWindow(extraLivesWindow);
+}
+
+void GUIManager::CloseExtraLivesWindow() {
+    Time::SetTimeScale(1);
+    ShowBackdrop(shadowWinMain, false);
+    CloseWindow(extraLivesWindow);
+}
+
+// --- animals -------------------------------------------------------------------------------
+
+void GUIManager::GetAnimalsUnlocked() {
+    if (InTutorial()) return;
+    gottenAnimals.clear();
+    for (auto& record : animals)
+        if (record && CharacterData::IsOwned(record->animalName)) gottenAnimals.push_back(record);
+    const int owned = static_cast<int>(gottenAnimals.size());
+    SetLabel(numberAnimals, Str(owned <= 9 ? "0" : "", owned, "/", animals.size()));
+    if (PlayerPrefs::GetInt("AnimalsUnlocked", 0) < owned) PlayerPrefs::SetInt("AnimalsUnlocked", owned);
+}
+
+void GUIManager::OpenAnimalStore() {
+    PlayWindowSound();
+    PlayerPrefs::SetInt("ThundroveStoreTutorial", 1);
+    if (continueWindowShowed && continueController) continueController->StopCounter();
+    ShowBackdrop(shadowWinMain, true);
+    OpenWindow(thundroveCanvas);
+}
+
+void GUIManager::CloseAnimalStore() {
+    PlayWindowSound();
+    ShowBackdrop(shadowWinMain, false);
+    CloseWindow(thundroveCanvas);
+    if (continueWindowShowed && continueController) continueController->RestartCounter(kContinueSeconds);
+}
+
+void GUIManager::CloseAnimalAdd() {
+    PlayWindowSound();
+    CloseWindow(animalAdd, 0.2f);
+}
+
+void GUIManager::CloseConfirmation(bool state) {
+    PlayWindowSound();
+    if (animalToBuy) Destroy(animalToBuy.get());
+    CloseWindow(buyCharacterConfirmation);
+}
+
+void GUIManager::EnableUnlockAnimalWindow() {
+    PlayWindowSound();
+    OpenWindow(unlockAnimalWindow);
+}
+
+// --- menu windows --------------------------------------------------------------------------
+
+void GUIManager::OpenWindowSettings() {
+    PlayWindowSound();
+    ShowBackdrop(shadowWinMain, true);
+    OpenWindow(windowSettings);
+}
+
+void GUIManager::CloseWindowSettings() {
+    PlayWindowSound();
+    ShowBackdrop(shadowWinMain, false);
+    CloseWindow(windowSettings);
+}
+
+void GUIManager::ActivateLanguagerWindow() {
+    PlayWindowSound();
+    OpenWindow(languagesWindows);
+}
+
+void GUIManager::DisableLanguagerWindow() {
+    PlayWindowSound();
+    CloseWindow(languagesWindows);
+}
+
+void GUIManager::EnableRateUs() {
+    PlayWindowSound();
+    ShowBackdrop(shadowWinMain, true);
+    OpenWindow(RateUsWindow);
+}
+
+void GUIManager::DisableRateUs() {
+    PlayWindowSound();
+    ShowBackdrop(shadowWinMain, false);
+    CloseWindow(RateUsWindow);
+}
+
+void GUIManager::OpenLevelCanvas() {
+    PlayWindowSound();
+    PlayerPrefs::SetInt("ThundroveMapTutorial", 1);
+    ShowBackdrop(shadowWinMain, true);
+    OpenWindow(levelSelection, 0.15f, 0.0f);
+}
+
+void GUIManager::CloseLevelCanvas() {
+    PlayWindowSound();
+    ShowBackdrop(shadowWinMain, false);
+    CloseWindow(levelSelection);
+}
+
+void GUIManager::UpdateCoins() {
+    const std::string coins = Str(PlayerPrefs::GetInt("coins", 0));
+    SetLabel(coinCounter, coins);
+    SetLabel(coinCounter2, coins);
+    SetLabel(coinCounter4, coins);
+}
+
+// --- tournament ----------------------------------------------------------------------------
+
+void GUIManager::ActivateTournamentFirstTime(int kind) {
+    GameControll* hub = Hub();
+    if (!hub || !hub->allowDataCollection()) return;
+    SetActive(animalAdd, false);
+    SetActive(RateUsWindow, false);
+    if (currentObjectiveImage && kind >= 0 && static_cast<size_t>(kind) < tournamentRewards.size())
+        currentObjectiveImage->sprite = tournamentRewards[kind];
+    ShowBackdrop(shadowWinMain, true);
+    OpenWindow(endlessTournamentWindow1);
+}
+
+void GUIManager::joinTournamet() {
+    PlayerPrefs::SetInt("EnterTournament", 1);
+    ShowBackdrop(shadowWinMain, false);
+    CloseWindow(endlessTournamentWindow1);
+}
+
+void GUIManager::EndTournamentPrice(int place, int coins, int kind) {
+    SetLabel(endTournamentText, Str(place));
+    SetLabel(tournamentPrice, Str(coins));
+    ShowBackdrop(shadowWinMain, true);
+    OpenWindow(endlessTournamentWindow2);
+}
+
+void GUIManager::CloseNewTournamentWindow() {
+    PlayerPrefs::SetInt("TournamentReward", 1);
+    PlayerPrefs::SetInt("UserRanking", 0);
+    ShowBackdrop(shadowWinMain, false);
+    CloseWindow(endlessTournamentWindow2);
+}
