@@ -157,7 +157,9 @@ void GUIManager::Start() {
     GetAnimalsUnlocked();
 
     // Store and map pointers: the button stands alone above the dark backdrop.
+    // A scene without that button gets no pointer: the backdrop would block the menu.
     auto pointAt = [&](const Ref<GameObject>& button) {
+        if (!button) return;
         SetActive(animalAdd, false);
         SetActive(RateUsWindow, false);
         if (shadowWinMain) shadowWinMain->gameObject()->SetActive(true);

@@ -1,0 +1,156 @@
+// The start-up road (splash, comic, game splash), the loading scene and the kit loader.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "engine/device/random.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/graphic.h"
+#include "tests/support/test_world.h"
+#include "ui/loading_scene_manager.h"
+#include "ui/scene_controllers.h"
+
+using namespace engine;
+
+namespace {
+
+// The names of the loaded scenes after each load, as the road walks.
+std::vector<std::string> WalkTheRoad(engine::testing::TestWorld& tw, double seconds) {
+    std::vector<std::string> road;
+    auto record = [&] {
+        for (const SceneRecord& s : tw.world().Scenes())
+            if (s.loaded && s.name != "DontDestroyOnLoad" &&
+                std::find(road.begin(), road.end(), s.name) == road.end())
+                road.push_back(s.name);
+        return false;
+    };
+    record();
+    tw.RunUntil(record, seconds);
+    return road;
+}
+
+struct RoadCase {
+    int comicShown, policyShown, tutorialDone;
+    std::vector<std::string> road;
+    int comicShownAfter;
+};
+
+class StartRoad : public ::testing::TestWithParam<RoadCase> {};
+
+TEST_P(StartRoad, FollowsTheFlags) {
+    const RoadCase c = GetParam();
+    engine::testing::TestWorld tw;
+    PlayerPrefs::SetInt("ComicShown", c.comicShown);
+    PlayerPrefs::SetInt("PolicyShown", c.policyShown);
+    PlayerPrefs::SetInt("TutorialDone", c.tutorialDone);
+    ASSERT_TRUE(tw.world().LoadSceneNow("Splash"));
+    EXPECT_EQ(WalkTheRoad(tw, 20.0), c.road);
+    EXPECT_EQ(PlayerPrefs::GetInt("ComicShown"), c.comicShownAfter);
+    EXPECT_EQ(tw.world().ActiveScene().name, "TB_Gameplay");
+}
+
+// This build has no privacy scene and no tutorial scene: the road steps over them.
+INSTANTIATE_TEST_SUITE_P(
+    Flags, StartRoad,
+    ::testing::Values(RoadCase{0, 0, 0, {"Splash", "TB_Comic", "TB_SplashScene", "TB_Gameplay"}, 1},
+                      // Seen the comic, no consent yet: without the privacy scene, no second comic.
+                      RoadCase{1, 0, 1, {"Splash", "TB_SplashScene", "TB_Gameplay"}, 1},
+                      RoadCase{1, 1, 1, {"Splash", "TB_SplashScene", "TB_Gameplay"}, 1},
+                      RoadCase{1, 1, 7, {"Splash", "TB_SplashScene", "TB_Gameplay"}, 1}));
+
+TEST(StartRoad, TheSplashLoadsTheNextSceneAtOneAndAHalfSecondsAndReleasesItTwoSecondsLater) {
+    engine::testing::TestWorld tw;
+    PlayerPrefs::SetInt("ComicShown", 1);
+    PlayerPrefs::SetInt("PolicyShown", 1);
+    ASSERT_TRUE(tw.world().LoadSceneNow("Splash"));
+    auto loaded = [&](const std::string& n) {
+        for (const SceneRecord& s : tw.world().Scenes())
+            if (s.loaded && s.name == n) return true;
+        return false;
+    };
+    tw.RunFor(3.4);
+    EXPECT_FALSE(loaded("TB_SplashScene"));
+    tw.RunFor(0.3);
+    EXPECT_TRUE(loaded("TB_SplashScene"));
+    EXPECT_TRUE(loaded("Splash")) << "the splash stays under the next scene";
+    // The hand-over hides the logo.
+    GameObject* splash = tw.world().Find("VelmoraSplash");
+    ASSERT_NE(splash, nullptr);
+    EXPECT_FALSE(splash->GetComponent<VelmoraSplash>()->QuenloLogo->gameObject()->activeSelf());
+}
+
+TEST(LoadingScene, LoadsTheGameSceneNoEarlierThanTwoAndAHalfSeconds) {
+    engine::testing::TestWorld tw;
+    ASSERT_TRUE(tw.world().LoadSceneNow("TB_LoadingScreen"));
+    tw.Step();
+    auto* load = FindObjectOfType<LoadLevel>();
+    ASSERT_NE(load, nullptr);
+    tw.RunFor(2.4);
+    EXPECT_EQ(load->operation(), nullptr);
+    tw.RunFor(0.2);
+    ASSERT_NE(load->operation(), nullptr);
+    EXPECT_FALSE(load->operation()->isDone());
+    tw.RunUntil([&] { return tw.world().ActiveScene().name == "TB_Gameplay"; }, 1.0);
+    EXPECT_EQ(tw.world().ActiveScene().name, "TB_Gameplay");
+}
+
+struct TipCase {
+    int index;
+    const char* picture;  // nullptr: none
+};
+
+class LoadingTip : public ::testing::TestWithParam<TipCase> {};
+
+TEST_P(LoadingTip, ShowsTheTipTextAndThePictureOfItsIndex) {
+    engine::testing::TestWorld tw;
+    ASSERT_TRUE(tw.world().LoadSceneNow("TB_LoadingScreen"));
+    auto* screen = FindObjectOfType<LoadingScreen>();
+    ASSERT_NE(screen, nullptr);
+    // Try seeds until the draw gives the index under test.
+    for (int seed = 0; seed < 200 && screen->tipIndex() != GetParam().index; ++seed) {
+        tw.world().LoadSceneNow("TB_LoadingScreen");
+        Random::InitState(seed);
+        tw.Step();
+        screen = FindObjectOfType<LoadingScreen>();
+    }
+    ASSERT_EQ(screen->tipIndex(), GetParam().index);
+    EXPECT_FALSE(screen->recomendationsText->text().empty());
+    const Ref<GameObject>* pictures[] = {&screen->singleJumpAnimation,
+                                         &screen->holdJumpAnimation,
+                                         &screen->doubleJumpAnimation,
+                                         &screen->newAnimal,
+                                         &screen->noAnimal,
+                                         &screen->HelmetImage,
+                                         &screen->ShoeImage};
+    int shown = 0;
+    std::string which;
+    for (const Ref<GameObject>* p : pictures)
+        if ((*p)->activeSelf()) {
+            ++shown;
+            which = (*p)->name();
+        }
+    if (GetParam().picture) {
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(which, GetParam().picture);
+    } else {
+        EXPECT_EQ(shown, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tips, LoadingTip,
+                         ::testing::Values(TipCase{0, nullptr}, TipCase{1, "SingleJump"},
+                                           TipCase{3, "DoubleJump"}, TipCase{7, "Shoe"}));
+
+TEST(KitLoader, WithoutTheKitLoadingSceneLoadsTheSceneAskedFor) {
+    engine::testing::TestWorld tw;
+    ASSERT_TRUE(tw.world().LoadSceneNow("TB_SplashScene"));
+    LoadingSceneManager::LoadScene("TB_LoadingScreen");
+    tw.Step();
+    EXPECT_EQ(tw.world().ActiveScene().name, "TB_LoadingScreen");
+    EXPECT_EQ(LoadingSceneManager::_sceneToLoad, "TB_LoadingScreen");
+}
+
+}  // namespace
