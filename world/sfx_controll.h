@@ -31,4 +31,16 @@ public:
     virtual engine::AudioClip* GetCharacterDies() { return nullptr; }
     virtual engine::AudioClip* GetCharacterGrounded() { return nullptr; }
     virtual engine::AudioClip* GetCharacterJump() { return nullptr; }
+
+    // The hazards' sounds: one-shots the hub plays itself, and clips the hazards play at the
+    // main camera (null when the hub has none).
+    virtual void FountainShoot() {}
+    virtual void Boost() {}
+    virtual void CarCrash() {}
+    virtual void PlayAcidHit() {}
+    virtual engine::AudioClip* GetCharacterHit() { return nullptr; }
+    virtual engine::AudioClip* GetExplosionMine() { return nullptr; }
+    virtual engine::AudioClip* GetCharacterFly() { return nullptr; }
+    // The checkpoint clip for a herd of that size.
+    virtual engine::AudioClip* GetCheckPoint(int herdSize) { return nullptr; }
 };

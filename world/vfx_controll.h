@@ -20,6 +20,14 @@ public:
     engine::Ref<engine::GameObject> characterShrinks;
     engine::Ref<engine::GameObject> characterGrows;
     engine::Ref<engine::GameObject> characterGetHit;
+    // The hazards' effects, and the world anchor they drift with.
+    engine::Ref<engine::GameObject> explosion_fire_mine;
+    engine::Ref<engine::GameObject> obtainHazzardEffect;
+    engine::Ref<engine::GameObject> boosterSpeedLines;
+    engine::Ref<engine::GameObject> punchEffect;
+    engine::Ref<engine::GameObject> acidEffect;
+    engine::Ref<engine::GameObject> checkPoint;
+    engine::Ref<engine::GameObject> anchorVFX;
 
     virtual void PlayCharacterJump(engine::Vector3 position) {}
     virtual void PlayCharacterAirJump(engine::Vector3 position) {}

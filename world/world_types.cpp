@@ -37,18 +37,26 @@ const auto regVfx = ComponentType<VFXControll>("VFXControll")
                         .Field("collectPowerUp", &VFXControll::collectPowerUp)
                         .Field("characterShrinks", &VFXControll::characterShrinks)
                         .Field("characterGrows", &VFXControll::characterGrows)
-                        .Field("characterGetHit", &VFXControll::characterGetHit);
+                        .Field("characterGetHit", &VFXControll::characterGetHit)
+                        .Field("explosion_fire_mine", &VFXControll::explosion_fire_mine)
+                        .Field("obtainHazzardEffect", &VFXControll::obtainHazzardEffect)
+                        .Field("boosterSpeedLines", &VFXControll::boosterSpeedLines)
+                        .Field("punchEffect", &VFXControll::punchEffect)
+                        .Field("acidEffect", &VFXControll::acidEffect)
+                        .Field("checkPoint", &VFXControll::checkPoint)
+                        .Field("anchorVFX", &VFXControll::anchorVFX);
 const auto regSmash = ComponentType<SmashEffect>("SmashEffect");
 const auto regTimer =
     ComponentType<TimerControl>("TimerControl").Method("InitTimer", &TimerControl::InitTimer);
-const auto regMoving = ComponentType<MovingObject>("MovingObject")
-                           .Field("Speed", &MovingObject::Speed)
-                           .Field("minExtraSpeed", &MovingObject::minExtraSpeed)
-                           .Field("maxExtraSpeed", &MovingObject::maxExtraSpeed)
-                           .Field("Acceleration", &MovingObject::Acceleration)
-                           .Field("Direction", &MovingObject::Direction)
-                           .Field("DirectionCanBeChangedBySpawner", &MovingObject::DirectionCanBeChangedBySpawner)
-                           .Field("followTarget", &MovingObject::followTarget);
+const auto regMoving =
+    ComponentType<MovingObject>("MovingObject")
+        .Field("Speed", &MovingObject::Speed)
+        .Field("minExtraSpeed", &MovingObject::minExtraSpeed)
+        .Field("maxExtraSpeed", &MovingObject::maxExtraSpeed)
+        .Field("Acceleration", &MovingObject::Acceleration)
+        .Field("Direction", &MovingObject::Direction)
+        .Field("DirectionCanBeChangedBySpawner", &MovingObject::DirectionCanBeChangedBySpawner)
+        .Field("followTarget", &MovingObject::followTarget);
 const auto regParallax = ComponentType<Parallax>("Parallax").Field("ParallaxSpeed", &Parallax::ParallaxSpeed);
 const auto regCamera = ComponentType<CameraBehavior>("CameraBehavior");
 const auto regEffect = ComponentType<EffectVisualController>("EffectVisualController");
