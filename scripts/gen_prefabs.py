@@ -250,10 +250,11 @@ def templates():
         part("Body", "Cylinder", "Hydrant", (0, 0.4, 0), (0.35, 0.4, 0.35)),
         part("Cap", "Sphere", "Hydrant", (0, 0.8, 0), (0.38, 0.25, 0.38)),
         part("Nozzles", "Cylinder", "Hydrant", (0, 0.55, 0), (0.12, 0.3, 0.12), rot=(0, 0, 90))])
-    t["Z_Hazard_Acidpit"] = obj("Z_Hazard_Acidpit", tag="Metal", components=[box((4.2, 1.0, 6.0), (0, -2.0, 0))],
-                                children=[part("Acid", "Cube", "Acid", (0, -2.2, 0), (4.2, 0.4, 6.0)),
-                                          part("Bubble0", "Sphere", "Acid", (-0.8, -1.95, 0.5), (0.4, 0.3, 0.4)),
-                                          part("Bubble1", "Sphere", "Acid", (1.1, -1.95, -0.8), (0.3, 0.25, 0.3))])
+    # The pit hazards fill a two-cell gap of the ground: origin on its first cell, at the top.
+    t["Z_Hazard_Acidpit"] = obj("Z_Hazard_Acidpit", tag="Metal", components=[box((2.6, 1.0, 6.0), (0.7, -2.0, 0))],
+                                children=[part("Acid", "Cube", "Acid", (0.7, -2.2, 0), (2.6, 0.4, 6.0)),
+                                          part("Bubble0", "Sphere", "Acid", (0.2, -1.95, 0.5), (0.4, 0.3, 0.4)),
+                                          part("Bubble1", "Sphere", "Acid", (1.2, -1.95, -0.8), (0.3, 0.25, 0.3))])
     t["ZA_Hazard_Sewer"] = obj("ZA_Hazard_Sewer", components=[box((1.2, 0.4, 1.2), (0, 0.2, 0))], children=[
         part("Lid", "Cylinder", "DarkMetal", (0, 0.03, 0), (1.1, 0.03, 1.1)),
         part("Fumes", "Sphere", "Acid", (0, 0.5, 0), (0.7, 0.5, 0.7))])
@@ -267,9 +268,9 @@ def templates():
                                 children=[part("Shell", "Capsule", "DarkMetal", (0, 0.5, 0), (0.45, 0.5, 0.45),
                                                rot=(0, 0, 90)),
                                           part("Tip", "Sphere", "Red", (-0.45, 0.5, 0), (0.35, 0.35, 0.35))])
-    t["ZL_Hazard_Spikes"] = obj("ZL_Hazard_Spikes", tag="Metal", components=[box((4.0, 1.0, 6.0), (0, -2.0, 0))],
-                                children=[{"name": "Pit", "transform": {"position": [0, -2.5, 0]},
-                                           "children": spikes(7, 0.6, 0.8)}])
+    t["ZL_Hazard_Spikes"] = obj("ZL_Hazard_Spikes", tag="Metal", components=[box((2.6, 1.0, 6.0), (0.7, -2.0, 0))],
+                                children=[{"name": "Pit", "transform": {"position": [0.7, -2.5, 0]},
+                                           "children": spikes(5, 0.5, 0.8)}])
     t["ZM_Gem"] = obj("ZM_Gem", components=[box((0.8, 0.8, 0.8), (0, 1.0, 0))], children=[
         part("Crystal", "Cube", "Gem", (0, 1.0, 0), (0.5, 0.5, 0.5), rot=(45, 0, 45))])
     t["ZN_Hazard_Booster"] = obj("ZN_Hazard_Booster", components=[box((1.4, 1.0, 2.0), (0, 0.5, 0))], children=[

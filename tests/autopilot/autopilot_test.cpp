@@ -2,6 +2,8 @@
 // it wins them headless.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "apps/autopilot/autopilot.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -20,6 +22,8 @@ namespace {
 LevelManager* Level() {
     return GameControll::instance ? GameControll::instance->_levelManager.get() : nullptr;
 }
+
+constexpr int kShippedLevels = 3;
 
 class AutopilotLevels : public ::testing::TestWithParam<int> {};
 
@@ -40,12 +44,13 @@ TEST_P(AutopilotLevels, WinsTheLevelAndTheStoredLevelAdvances) {
     EXPECT_EQ(report.result, "won") << "level " << number << " after " << report.jumps << " jumps\n"
                                     << tw.log().Dump();
     EXPECT_GE(report.herd, 1);
-    EXPECT_EQ(PlayerPrefs::GetInt("Level", 0), number + 1);
+    // The last level stays the stored one: there is no level after it to unlock.
+    EXPECT_EQ(PlayerPrefs::GetInt("Level", 0), std::min(number + 1, kShippedLevels));
     EXPECT_EQ(report.Summary().rfind("result=won level=" + std::to_string(number), 0), 0u)
         << report.Summary();
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutopilotLevels, ::testing::Values(1),
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutopilotLevels, ::testing::Values(1, 2, 3),
                          [](const auto& info) { return "Level_" + std::to_string(info.param); });
 
 // With the autopilot idle (no runs started by it), the level waits and nothing is pressed.

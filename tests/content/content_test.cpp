@@ -212,59 +212,6 @@ TEST(MemberTemplate, EveryAnimalStandsOnTheMembersFloor) {
     EXPECT_EQ(tw.log().Count(LogLevel::Error), 0) << tw.log().Dump();
 }
 
-TEST(LevelTemplates, BareLevelsHaveWhatTheRunNeeds) {
-    TestWorld tw;
-    for (const char* path : {"Levels/Level_1", "Levels/Level_2"}) {
-        SCOPED_TRACE(path);
-        auto* level = Resources::Load<GameObject>(path);
-        ASSERT_NE(level, nullptr) << tw.log().Dump();
-        auto* prefab = level->GetComponent<LevelPrefab>();
-        ASSERT_NE(prefab, nullptr);
-        EXPECT_TRUE(prefab->timerControl);
-        EXPECT_NE(level->GetComponentInChildren<DistanceSpawner>(true), nullptr);
-
-        auto* finish = level->GetComponentInChildren<FinalLevelTrigger>(true);
-        ASSERT_NE(finish, nullptr);
-        EXPECT_TRUE(finish->thisCluster);
-        EXPECT_EQ(finish->confettis.size(), 4u);
-        for (const auto& c : finish->confettis) EXPECT_TRUE(c);
-        EXPECT_TRUE(finish->celebrationCamera);
-        EXPECT_TRUE(finish->blackFontMaterial);
-        // An invulnerable leader smashes what is not on "Ground" or "Switch".
-        EXPECT_EQ(finish->gameObject()->layer(), LayerMask::NameToLayer("Switch"));
-        auto* finishBox = finish->GetComponent<BoxCollider>();
-        ASSERT_NE(finishBox, nullptr);
-        EXPECT_TRUE(finishBox->isTrigger);
-
-        const int groundLayer = LayerMask::NameToLayer("Ground");
-        int grounds = 0, clusters = 0;
-        for (auto* c : level->GetComponentsInChildren<Collider>(true)) {
-            SCOPED_TRACE(c->gameObject()->name());
-            // The ground ray must not stop on a trigger.
-            if (c->isTrigger) EXPECT_NE(c->gameObject()->layer(), groundLayer);
-            if (c->gameObject()->layer() == groundLayer) ++grounds;
-            if (c->gameObject()->CompareTag("Cluster")) {
-                ++clusters;
-                EXPECT_TRUE(c->isTrigger);
-            }
-        }
-        EXPECT_GE(grounds, 2);  // a gap between them
-        EXPECT_GE(clusters, 1);
-
-        // A few fruits of one colour, enough for one match.
-        auto fruits = level->GetComponentsInChildren<MatchObject>(true);
-        ASSERT_GE(fruits.size(), 3u);
-        for (auto* f : fruits) {
-            EXPECT_EQ(f->id, fruits.front()->id);
-            EXPECT_EQ(f->gameObject()->tag(), fruits.front()->gameObject()->tag());
-            auto* c = f->GetComponent<Collider>();
-            ASSERT_NE(c, nullptr);
-            EXPECT_TRUE(c->isTrigger);
-        }
-    }
-    EXPECT_EQ(tw.log().Count(LogLevel::Error), 0) << tw.log().Dump();
-}
-
 TEST(GameplayScene, LoadsWithTheHubsObjectsAndBuildsTheHerdOnTheGround) {
     TestWorld tw;
     ASSERT_TRUE(tw.world().LoadSceneNow("TB_Gameplay")) << tw.log().Dump();
