@@ -244,7 +244,7 @@ def intro_cluster(name, length, lip, with_sign):
                 {"name": "Banner", "transform": tf((0, 4.1, 0), (0.2, 0.6, 7)),
                  "components": [mr("Cube", "materials/props/Gold")]},
                 {"name": "StartLine", "layer": "Switch", "transform": tf((0, 2, 0)),
-                 "components": [box((0.4, 6, 8), trigger=True)],
+                 "components": [box((0.4, 6, 8), trigger=True), {"type": "StarLineScript"}],
                  "children": stripes(0, -1.98)},
             ]})
         comps.append({"type": "OpeningCluster", "fields": {"startSign": {"ref": name + "/StartSign"}}})

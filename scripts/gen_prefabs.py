@@ -325,6 +325,47 @@ def templates():
     return t
 
 
+# Behaviour components by template: (child path or "" for the root, component).
+BEHAVIOURS = {
+    "e_Spikes": [("", "KillPlayer")],
+    "f_Mine": [("", "Trigger_Oneshot")],
+    "h_Fountain": [("", {"type": "Hazzard_fountain", "fields": {"force": 0.25}})],
+    "j_Hazard_Tire": [("", "SimpleHazzardBlock")],
+    "k_Hazard_FlyBomb": [("", "KillPlayer")],
+    "l_Hazard_RetainingWall": [("", "SimpleHazzardBlock")],
+    "m_Hazard_FlyBombstatic": [("", "KillPlayer")],
+    "n_Horizontal_Saw": [("Blade", "KillPlayer")],
+    "o_Horizontal_Saw2": [("Blade", "KillPlayer")],
+    "p_Hazard_CubeBomb": [("", "KillPlayer")],
+    "Q_hazard_Doubletire": [("", "SimpleHazzardBlock")],
+    "R_Static_Saw": [("Blade", "KillPlayer")],
+    "S_Hazard_CubeBomb_nospark": [("", "KillPlayer")],
+    "v_Hazard_Doubletire": [("", "SimpleHazzardBlock")],
+    "W_Hazard_Tripleletire": [("", "SimpleHazzardBlock")],
+    "X_Hazard_VerticalSaw": [("Blade", "KillPlayer")],
+    "Z_Hazard_Acidpit": [("", "KillPlayer")],
+    "ZA_Hazard_Sewer": [("", "KillsPlayerOnTouch")],
+    "ZF_Horizontal_Saw_3": [("Blade", "KillPlayer")],
+    "ZG_hazard_DoubleCubeBomb": [("", "KillPlayer")],
+    "ZH_Hazard_Bullet": [("", "KillPlayer")],
+    "ZL_Hazard_Spikes": [("", "KillPlayer")],
+    "ZN_Hazard_Booster": [("", {"type": "BoosterHazard", "fields": {"maxSpeed": 20}})],
+    "ZO_Hazard_Car": [("", "CarHazard")],
+    "ZP_Hazard_Gravity": [("", "GravityTest")],
+    "ZR_Hazzard_Punch": [("", "KillPlayer")],
+    "ZT_Key": [("", "KeyScript")],
+}
+
+
+def add_behaviours(t):
+    for name, items in BEHAVIOURS.items():
+        for path, comp in items:
+            target = t[name]
+            for step in [p for p in path.split("/") if p]:
+                target = next(c for c in target["children"] if c["name"] == step)
+            target.setdefault("components", []).append(comp if isinstance(comp, dict) else {"type": comp})
+
+
 def main():
     os.makedirs(PREFABS, exist_ok=True)
     os.makedirs(MATERIALS, exist_ok=True)
@@ -336,6 +377,7 @@ def main():
             json.dump({"shader": "Lit", "properties": props}, f)
             f.write("\n")
     t = templates()
+    add_behaviours(t)
     assert sorted(t) == sorted(MANIFEST), set(MANIFEST) ^ set(t)
     for name, o in t.items():
         with open(os.path.join(PREFABS, name + ".json"), "w") as f:

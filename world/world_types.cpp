@@ -15,7 +15,6 @@
 #include "world/simple_object_pooler.h"
 #include "world/smash_effect.h"
 #include "world/swarm_runner_controll.h"
-#include "world/timer_control.h"
 #include "world/vfx_controll.h"
 
 using namespace engine;
@@ -46,8 +45,6 @@ const auto regVfx = ComponentType<VFXControll>("VFXControll")
                         .Field("checkPoint", &VFXControll::checkPoint)
                         .Field("anchorVFX", &VFXControll::anchorVFX);
 const auto regSmash = ComponentType<SmashEffect>("SmashEffect");
-const auto regTimer =
-    ComponentType<TimerControl>("TimerControl").Method("InitTimer", &TimerControl::InitTimer);
 const auto regMoving =
     ComponentType<MovingObject>("MovingObject")
         .Field("Speed", &MovingObject::Speed)
