@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "engine/app/app_hooks.h"
 #include "engine/app/command_line.h"
@@ -15,9 +16,13 @@
 #include "engine/physics/physics.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/time/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "run/game_manager.h"
 #include "run/level_manager.h"
 #include "run/playable_character.h"
+#include "ui/gui_manager.h"
 
 using namespace engine;
 
@@ -27,7 +32,30 @@ const auto kRegistered = ComponentType<Autopilot>("Autopilot")
                              .Field("lookAheadSeconds", &Autopilot::lookAheadSeconds)
                              .Field("minLookAhead", &Autopilot::minLookAhead)
                              .Field("holdSeconds", &Autopilot::holdSeconds)
-                             .Field("startRuns", &Autopilot::startRuns);
+                             .Field("startRuns", &Autopilot::startRuns)
+                             .Field("tapInterval", &Autopilot::tapInterval);
+
+// The buttons that lead on from a screen, in the order a player who wants to keep playing
+// would press them: claim a won level's coins, claim the game-over coins, Play on the menu.
+constexpr const char* kLeadOn[] = {"ClaimCoins", "ClaimGameoverCoins", "StartGame"};
+
+bool BoundTo(const Button& button, const std::string& method) {
+    for (const PersistentCall& call : button.onClick.persistentCalls)
+        if (call.method == method) return true;
+    return false;
+}
+
+std::optional<Vector2> ScreenCentre(const Button& button) {
+    auto* rect = dynamic_cast<RectTransform*>(button.transform());
+    if (!rect) return std::nullopt;
+    Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    const Canvas* canvas = button.gameObject()->GetComponentInParent<Canvas>();
+    const Camera* camera =
+        canvas && canvas->renderMode != RenderMode::ScreenSpaceOverlay ? canvas->worldCamera.get() : nullptr;
+    return RectTransformUtility::WorldToScreenPoint(camera, centre);
+}
 
 PlayableCharacter* Leader(LevelManager& level) {
     for (auto& member : level.CurrentPlayableCharacters)
@@ -70,7 +98,8 @@ const bool kHooked = [] {
 }  // namespace
 
 std::string AutopilotReport::Summary() const {
-    return Str("result=", result, " level=", level, " herd=", herd);
+    return Str("result=", result, " level=", level, " herd=", herd, " runs=", runsStarted, " won=", runsWon,
+               " lost=", runsLost);
 }
 
 AutopilotReport& Autopilot::Report() {
@@ -86,36 +115,84 @@ Autopilot* Autopilot::Install(World& world) {
 }
 
 void Autopilot::Update() {
+    // A tap is a press this frame and a release the next, where it began.
+    if (pointerDown_) {
+        pointerDown_ = false;
+        Input::QueuePointer(tapPoint_, PointerAction::Up);
+        return;
+    }
     LevelManager* level = LevelManager::Existing();
+    if (level) RecordOutcome(*level);
+    if (startRuns && WalkScreens()) return;
     if (!level) return;
     if (startRuns) StartRunIfWaiting(*level);
-    RecordOutcome(*level);
     Steer(*level);
 }
 
+bool Autopilot::TapButtonBoundTo(const std::string& method) {
+    for (Button* button : FindObjectsOfType<Button>()) {
+        if (!button->isActiveAndEnabled() || !button->IsInteractable() || !BoundTo(*button, method)) continue;
+        std::optional<Vector2> point = ScreenCentre(*button);
+        if (!point) continue;
+        tapPoint_ = *point;
+        Input::QueuePointer(tapPoint_, PointerAction::Down);
+        pointerDown_ = true;
+        ++Report().taps;
+        Log::Info(Str("Autopilot: taps \"", button->name(), "\" (", method, ")"));
+        return true;
+    }
+    return false;
+}
+
+bool Autopilot::WalkScreens() {
+    if (Time::unscaledTime() < nextTapTime_) return false;
+    GameManager* game = FindObjectOfType<GameManager>();
+    LevelManager* level = LevelManager::Existing();
+    if (game && game->Status() == GameStatus::GameInProgress && !(level && level->finishGame)) return false;
+    for (const char* method : kLeadOn) {
+        if (TapButtonBoundTo(method)) {
+            nextTapTime_ = Time::unscaledTime() + tapInterval;
+            if (std::string(method) == "StartGame") {
+                ++Report().runsStarted;
+                runStartedHere_ = true;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
 void Autopilot::StartRunIfWaiting(LevelManager& level) {
+    // Only where no screen offers Play (a scene without a screen manager).
+    if (FindObjectOfType<GUIManager>(true)) return;
     GameManager* game = FindObjectOfType<GameManager>();
     if (!game || game->Status() != GameStatus::BeforeGameStart || level.StartGame || runStartedHere_) return;
     if (level.CurrentPlayableCharacters.empty()) return;
     runStartedHere_ = true;
     ++Report().runsStarted;
-    Report().result = "running";
     Log::Info(Str("Autopilot: starting level ", level.currentLevel));
     level.StartLevel();
 }
 
 void Autopilot::RecordOutcome(LevelManager& level) {
     AutopilotReport& report = Report();
+    GameManager* game = FindObjectOfType<GameManager>();
+    std::string now = "running";
+    if (level.finishGame)
+        now = "won";
+    else if (game && (game->Status() == GameStatus::GameOver || game->Status() == GameStatus::LifeLost))
+        now = "lost";
+    // Between runs (menu, loading) the last run's outcome stands.
+    if (now == "running" && !(game && game->Status() == GameStatus::GameInProgress)) return;
     report.level = level.currentLevel;
     report.herd = HerdSize(level);
-    if (level.finishGame) {
-        report.result = "won";
-        return;
+    if (now != lastResult_) {
+        if (now == "won") ++report.runsWon;
+        if (now == "lost") ++report.runsLost;
+        if (now != "running") Log::Info(Str("Autopilot: level ", level.currentLevel, " ", now));
+        lastResult_ = now;
     }
-    if (GameManager* game = FindObjectOfType<GameManager>()) {
-        if (game->Status() == GameStatus::GameOver || game->Status() == GameStatus::LifeLost)
-            report.result = "lost";
-    }
+    report.result = now;
 }
 
 bool Autopilot::GapAhead(const PlayableCharacter& leader, float speed, bool gravityFlipped) const {

@@ -1,12 +1,15 @@
 #pragma once
-// Autopilot: a player for tests and soak runs. It starts the run when the game waits for one and
-// presses jump when the leader's ground ray finds no platform a short way ahead, holding the press
-// long enough for a full jump. It keeps what happened in a report that survives scene loads.
+// Autopilot: a player for tests and soak runs. It walks the screens as a player would, tapping the
+// buttons that lead on (Play on the menu, the level-complete and game-over claims), or starts the
+// run itself in a scene without a screen manager; in a run it presses jump when the leader's ground
+// ray finds no platform a short way ahead, holding the press long enough for a full jump. It keeps
+// what happened in a report that survives scene loads.
 // `thundrove --autopilot` installs it; tests install it through Autopilot::Install.
 
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 
 namespace engine {
 class World;
@@ -20,6 +23,9 @@ struct AutopilotReport {
     int herd = 0;
     int jumps = 0;
     int runsStarted = 0;
+    int runsWon = 0;
+    int runsLost = 0;
+    int taps = 0;
 
     // "result=won level=3 herd=5" for the headless summary line.
     std::string Summary() const;
@@ -35,6 +41,8 @@ public:
     float holdSeconds = 0.35f;
     // Whether the autopilot starts runs that wait for the player.
     bool startRuns = true;
+    // Unscaled seconds between two taps on the screens (windows open with tweens).
+    float tapInterval = 0.6f;
 
     void Update() override;
 
@@ -46,7 +54,12 @@ public:
     // Whether the level ahead of this member has a gap within the look-ahead (exposed for tests).
     bool GapAhead(const PlayableCharacter& leader, float speed, bool gravityFlipped) const;
 
+    // Taps the active, interactable button bound to `method`, through the pointer; false when
+    // there is none on screen.
+    bool TapButtonBoundTo(const std::string& method);
+
 private:
+    bool WalkScreens();
     void StartRunIfWaiting(LevelManager& level);
     void Steer(LevelManager& level);
     void RecordOutcome(LevelManager& level);
@@ -54,4 +67,8 @@ private:
     float holdLeft_ = 0;
     bool holding_ = false;
     bool runStartedHere_ = false;
+    bool pointerDown_ = false;
+    engine::Vector2 tapPoint_;
+    float nextTapTime_ = 0;
+    std::string lastResult_ = "running";
 };

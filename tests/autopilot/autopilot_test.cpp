@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "apps/autopilot/autopilot.h"
 #include "engine/core/game_object.h"
@@ -38,12 +39,15 @@ TEST_P(AutopilotLevels, WinsTheLevelAndTheStoredLevelAdvances) {
     ASSERT_TRUE(level->level) << "no level template for level " << number << "\n" << tw.log().Dump();
     ASSERT_EQ(level->currentLevel, number);
 
-    const bool ended = tw.RunUntil([] { return Autopilot::Report().result != "running"; }, 600.0);
+    const bool ended = tw.RunUntil([] { return Autopilot::Report().result != "running"; }, 240.0);
     const AutopilotReport& report = Autopilot::Report();
     ASSERT_TRUE(ended) << "level " << number << " still running after 10 game minutes";
     EXPECT_EQ(report.result, "won") << "level " << number << " after " << report.jumps << " jumps\n"
                                     << tw.log().Dump();
     EXPECT_GE(report.herd, 1);
+    EXPECT_GT(report.jumps, 0);
+    std::printf("level %d: won after %.1f game seconds, %d jumps\n", number, tw.world().clock().time,
+                report.jumps);
     // The last level stays the stored one: there is no level after it to unlock.
     EXPECT_EQ(PlayerPrefs::GetInt("Level", 0), std::min(number + 1, kShippedLevels));
     EXPECT_EQ(report.Summary().rfind("result=won level=" + std::to_string(number), 0), 0u)
