@@ -112,7 +112,7 @@ std::string LevelGenerator::TemplateLabel() const {
 
 void LevelGenerator::readLevel() {
     if (!levelTemplate) {
-        Log::Write(LogLevel::Info, "LVL_GEN --> No level template found");
+        Log::Warning("LVL_GEN --> No level template found");
         return;
     }
     const TextGrid cells = ParseCsv(levelTemplate->text());
