@@ -239,11 +239,23 @@ Transform* LevelGenerator::getClusterCategory(const std::string& objectName) {
 
 void LevelGenerator::CenterOnChildred(Transform* group, float height) {
     if (!group) return;
-    const std::vector<Transform*> children = group->children();
+    // Held by reference: a child detached from an inactive group is enabled on the way and may
+    // destroy or add objects from its handlers.
+    std::vector<Ref<Transform>> children;
+    for (Transform* child : group->children()) children.emplace_back(child);
+    Ref<Transform> self(group);
     float sumX = 0;
-    for (Transform* child : children) sumX += child->position().x;
-    for (Transform* child : children) child->SetParent(nullptr, true);
-    const float meanX = children.empty() ? 0.0f : sumX / static_cast<float>(children.size());
+    int count = 0;
+    for (const auto& child : children) {
+        if (!child) continue;
+        sumX += child->position().x;
+        ++count;
+    }
+    for (const auto& child : children)
+        if (child) child->SetParent(nullptr, true);
+    if (!self) return;
+    const float meanX = count == 0 ? 0.0f : sumX / static_cast<float>(count);
     group->SetPosition(Vector3(meanX, height, 0));
-    for (Transform* child : children) child->SetParent(group, true);
+    for (const auto& child : children)
+        if (child && self) child->SetParent(group, true);
 }

@@ -252,8 +252,12 @@ TEST_P(LevelGeneratorGridTest, ReadsTheGridAsWritten) {
     Generator(c.csv)->readLevel();
     auto clusters = Clusters();
     EXPECT_EQ(static_cast<int>(clusters.size()), c.clusters) << tw.log().Dump();
-    if (!clusters.empty()) EXPECT_EQ(Group(clusters[0], &ClusterElements::Geometry)->childCount(), c.objects);
-    if (c.log[0]) EXPECT_TRUE(tw.log().Contains(c.log)) << tw.log().Dump();
+    if (!clusters.empty()) {
+        EXPECT_EQ(Group(clusters[0], &ClusterElements::Geometry)->childCount(), c.objects);
+    }
+    if (c.log[0]) {
+        EXPECT_TRUE(tw.log().Contains(c.log)) << tw.log().Dump();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -311,6 +315,32 @@ TEST(CenterOnChildred, MovesThePivotToTheMeanXAndKeepsTheChildrenInPlace) {
     LevelGenerator::CenterOnChildred(empty->transform(), 1.0f);
     EXPECT_NEAR(empty->transform()->position().x, 0.0f, kTol);
     EXPECT_NEAR(empty->transform()->position().y, 1.0f, kTol);
+}
+
+// Enabled when detached from its inactive group, it destroys its sibling.
+class DestroysSiblingOnEnable : public Component {
+public:
+    Ref<GameObject> sibling;
+    void OnEnable() override {
+        if (sibling) DestroyImmediate(sibling.get());
+    }
+};
+const auto kDestroysSiblingType = ComponentType<DestroysSiblingOnEnable>("DestroysSiblingOnEnable");
+
+TEST(CenterOnChildred, AChildThatDestroysASiblingWhileDetachedDoesNoHarm) {
+    TestWorld tw;
+    GameObject* group = tw.Make("Group");
+    GameObject* a = tw.Make("A", group);
+    GameObject* b = tw.Make("B", group);
+    a->transform()->SetPosition(Vector3(2, 0, 0));
+    b->transform()->SetPosition(Vector3(6, 0, 0));
+    group->SetActive(false);
+    a->AddComponent<DestroysSiblingOnEnable>()->sibling = Ref<GameObject>(b);
+    LevelGenerator::CenterOnChildred(group->transform(), 0);
+    // The mean is taken before the children are detached.
+    EXPECT_NEAR(group->transform()->position().x, 4.0f, kTol);
+    EXPECT_EQ(group->transform()->childCount(), 1);
+    EXPECT_EQ(tw.log().Count(LogLevel::Error), 0) << tw.log().Dump();
 }
 
 }  // namespace
