@@ -1,0 +1,380 @@
+// Creating objects, waking them (Awake, OnEnable, Start), activation and enabling, and
+// destroying them.
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+// --- creation and lifecycle -------------------------------------------------------------------
+
+SceneId World::NewScene(const std::string& name) {
+    SceneId id = nextScene_++;
+    scenes_.push_back(SceneRecord{id, name, false});
+    return id;
+}
+
+GameObject* World::CreateObject(const std::string& name) {
+    auto go = std::unique_ptr<GameObject>(new GameObject());
+    GameObject* raw = go.get();
+    raw->name_ = name;
+    if (!buildStack_.empty()) {
+        raw->scene_ = buildStack_.back();
+        raw->awakePending_ = true;
+    } else {
+        raw->scene_ = activeScene_;
+    }
+    if (raw->scene_ == kAssetScene) {
+        assetObjects_.push_back(std::move(go));
+    } else {
+        raw->slot_ = objects_.size();
+        objects_.push_back(std::move(go));
+    }
+    if (!buildStack_.empty()) buildObjects_.back().push_back(raw);
+    raw->Attach(std::make_unique<Transform>());
+    return raw;
+}
+
+GameObject* World::CreateAssetObject(const std::string& name) {
+    BeginBuild(kAssetScene);
+    GameObject* g = CreateObject(name);
+    buildStack_.pop_back();
+    buildObjects_.pop_back();
+    return g;
+}
+
+void World::BeginBuild(SceneId scene) {
+    buildStack_.push_back(scene);
+    buildObjects_.emplace_back();
+}
+
+void World::FinishBuild(bool wake) {
+    if (buildStack_.empty()) return;
+    SceneId scene = buildStack_.back();
+    std::vector<GameObject*> built = std::move(buildObjects_.back());
+    buildStack_.pop_back();
+    buildObjects_.pop_back();
+    if (scene == kAssetScene) return;  // templates never wake
+    if (!buildObjects_.empty()) {
+        // A nested build (a template instantiated by a scene file) wakes with its outer build.
+        for (GameObject* g : built) buildObjects_.back().push_back(g);
+        return;
+    }
+    std::vector<Ref<GameObject>> refs(built.begin(), built.end());
+    for (auto& r : refs) {
+        if (!r) continue;
+        r->awakePending_ = false;
+    }
+    if (!wake) return;
+    for (auto& r : refs) {
+        if (r && r->activeInHierarchy_ && !r->destroyRequested_) Wake(r.get());
+    }
+}
+
+void World::WakeComponent(Component* c) {
+    if (c->destroyRequested_ || !c->IsAlive()) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        SafeCall(c, "Awake", [&] { c->Awake(); });
+    }
+    if (!c->IsAlive() || c->destroyRequested_) return;
+    if (c->enabled_ && !c->enabledCalled_ && c->gameObject_->activeInHierarchy_) {
+        c->enabledCalled_ = true;
+        SafeCall(c, "OnEnable", [&] { c->OnEnable(); });
+    }
+    if (!c->startQueued_ && !c->destroyRequested_) QueueStart(c);
+}
+
+void World::Wake(GameObject* object) {
+    Ref<GameObject> keep(object);
+    size_t n = object->components_.size();
+    for (size_t i = 0; i < n && i < object->components_.size(); ++i) {
+        if (!keep || !object->activeInHierarchy_) return;
+        WakeComponent(object->components_[i].get());
+    }
+}
+
+void World::QueueStart(Component* c) {
+    c->startQueued_ = true;
+    pendingStarts_.push_back(c);
+    pendingStartRefs_.emplace_back(c);
+}
+
+void World::RunPendingStarts() {
+    // Starts queued by a Start run in the same pass, before any Update.
+    size_t i = 0;
+    while (i < pendingStartRefs_.size()) {
+        Ref<Component> r = pendingStartRefs_[i];
+        ++i;
+        if (!r) continue;
+        Component* c = r.get();
+        // Destroyed during Awake (the component or its whole object): no Start.
+        if (c->started_ || c->destroyRequested_ || c->gameObject_->destroyRequested_) continue;
+        if (!c->gameObject_->activeInHierarchy_ || !c->enabled_) {
+            // Starts when it is first enabled.
+            c->startQueued_ = false;
+            continue;
+        }
+        c->started_ = true;
+        ++structureVersion_;
+        SafeCall(c, "Start", [&] { c->Start(); });
+    }
+    pendingStarts_.clear();
+    pendingStartRefs_.clear();
+}
+
+void World::OnAttached(GameObject* object, Component* component) {
+    ++structureVersion_;
+    if (object->scene_ == kAssetScene || object->awakePending_) return;
+    if (object->activeInHierarchy_ && !object->destroyRequested_) WakeComponent(component);
+}
+
+void World::OnActiveChanged(const std::vector<GameObject*>& changed, bool nowActive) {
+    ++structureVersion_;
+    std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
+    for (auto& r : refs) {
+        if (!r) continue;
+        GameObject* g = r.get();
+        if (g->scene_ == kAssetScene || g->awakePending_) continue;
+        if (g->activeInHierarchy_) {
+            Wake(g);
+        } else {
+            size_t n = g->components_.size();
+            for (size_t i = 0; i < n && i < g->components_.size(); ++i) {
+                Component* c = g->components_[i].get();
+                if (c->enabledCalled_) {
+                    c->enabledCalled_ = false;
+                    SafeCall(c, "OnDisable", [&] { c->OnDisable(); });
+                }
+                routines_.StopAll(c);
+                if (!r) break;
+            }
+        }
+    }
+    (void)nowActive;
+}
+
+void World::OnComponentEnabledChanged(Component* c) {
+    ++structureVersion_;
+    GameObject* g = c->gameObject_;
+    if (!g || g->scene_ == kAssetScene || g->awakePending_ || !g->activeInHierarchy_) return;
+    if (c->enabled_) {
+        WakeComponent(c);
+    } else if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        SafeCall(c, "OnDisable", [&] { c->OnDisable(); });
+    }
+}
+
+// --- destroy ------------------------------------------------------------------------------------
+
+void World::Destroy(Object* object, float delay) {
+    if (!object || !object->IsAlive()) return;
+    if (delay > 0) {
+        delayedDestroys_.push_back(DelayedDestroy{Ref<Object>(object), clock_.time + delay});
+        return;
+    }
+    if (auto* g = dynamic_cast<GameObject*>(object)) {
+        if (g->destroyRequested_ || g->scene_ == kAssetScene) return;
+        std::vector<GameObject*> stack{g};
+        while (!stack.empty()) {
+            GameObject* x = stack.back();
+            stack.pop_back();
+            x->destroyRequested_ = true;
+            for (Transform* c : x->transform_->children()) stack.push_back(c->gameObject());
+        }
+        destroyQueue_.push_back(g);
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        if (c->destroyRequested_) return;
+        if (dynamic_cast<Transform*>(c)) {
+            Log::Error(Str("Destroy: a Transform cannot be destroyed; destroy the object '", c->name(), "'"));
+            return;
+        }
+        c->destroyRequested_ = true;
+        componentDestroyQueue_.push_back(c);
+    } else {
+        // Assets and other objects: dead at once for every reference.
+        object->MarkDead();
+    }
+}
+
+void World::DestroyImmediate(Object* object) {
+    if (!object || !object->IsAlive()) return;
+    if (auto* g = dynamic_cast<GameObject*>(object)) {
+        DestroyNow(g);
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        if (dynamic_cast<Transform*>(c)) return;
+        DestroyComponentNow(c);
+    } else {
+        object->MarkDead();
+    }
+}
+
+void World::DestroyComponentNow(Component* c) {
+    if (!c->IsAlive()) return;
+    ++structureVersion_;
+    GameObject* g = c->gameObject_;
+    c->destroyRequested_ = true;
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        SafeCall(c, "OnDisable", [&] { c->OnDisable(); });
+    }
+    if (c->awoken_) SafeCall(c, "OnDestroy", [&] { c->OnDestroy(); });
+    for (auto& m : modules_) m->OnComponentDestroying(c);
+    routines_.StopAll(c);
+    invoker_.Cancel(c);
+    c->MarkDead();
+    for (auto it = g->components_.begin(); it != g->components_.end(); ++it) {
+        if (it->get() == c) {
+            graveyard_.push_back(std::move(*it));
+            g->components_.erase(it);
+            break;
+        }
+    }
+}
+
+void World::DestroyNow(GameObject* g) {
+    if (!g->IsAlive()) return;
+    ++structureVersion_;
+    g->destroyRequested_ = true;
+    // Children first.
+    auto children = g->transform_->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyNow((*it)->gameObject());
+    for (auto& m : modules_) m->OnObjectDestroying(g);
+    for (auto& c : g->components_) {
+        Component* p = c.get();
+        if (!p->IsAlive()) continue;
+        if (p->enabledCalled_) {
+            p->enabledCalled_ = false;
+            SafeCall(p, "OnDisable", [&] { p->OnDisable(); });
+        }
+    }
+    for (auto& c : g->components_) {
+        Component* p = c.get();
+        if (!p->IsAlive()) continue;
+        if (p->awoken_) SafeCall(p, "OnDestroy", [&] { p->OnDestroy(); });
+        for (auto& m : modules_) m->OnComponentDestroying(p);
+        routines_.StopAll(p);
+        invoker_.Cancel(p);
+    }
+    if (g->transform_->parent_) {
+        auto& sib = g->transform_->parent_->children_;
+        sib.erase(std::find(sib.begin(), sib.end(), g->transform_));
+        g->transform_->parent_ = nullptr;
+    }
+    for (Transform* c : g->transform_->children_) c->parent_ = nullptr;
+    g->transform_->children_.clear();
+    for (auto& c : g->components_) c->MarkDead();
+    g->MarkDead();
+    auto& pool = g->scene_ == kAssetScene ? assetObjects_ : objects_;
+    if (g->scene_ != kAssetScene && g->slot_ < objects_.size() && objects_[g->slot_].get() == g) {
+        graveyard_.push_back(std::move(objects_[g->slot_]));
+        tombstones_ = true;
+        return;
+    }
+    for (auto& slot : pool) {
+        if (slot.get() == g) {
+            graveyard_.push_back(std::move(slot));
+            tombstones_ = true;
+            return;
+        }
+    }
+}
+
+void World::FlushDestroys() {
+    for (size_t i = 0; i < delayedDestroys_.size();) {
+        if (!delayedDestroys_[i].target) {
+            delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<long>(i));
+        } else if (delayedDestroys_[i].due <= clock_.time + 1e-5) {
+            Object* o = delayedDestroys_[i].target.get();
+            delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<long>(i));
+            Destroy(o);
+        } else {
+            ++i;
+        }
+    }
+    // OnDestroy handlers may destroy more; keep going until nothing is queued.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto comps = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (Component* c : comps) {
+            // Pointers stay valid until the graveyard is emptied; dead ones were handled already.
+            if (c->IsAlive()) DestroyComponentNow(c);
+        }
+        auto objs = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        std::vector<Ref<GameObject>> refs(objs.begin(), objs.end());
+        for (auto& r : refs)
+            if (r) DestroyNow(r.get());
+    }
+}
+
+void World::Compact() {
+    graveyard_.clear();
+    if (!tombstones_) return;
+    tombstones_ = false;
+    size_t out = 0;
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        if (!objects_[i]) continue;
+        if (out != i) objects_[out] = std::move(objects_[i]);
+        objects_[out]->slot_ = out;
+        ++out;
+    }
+    objects_.resize(out);
+    std::erase_if(assetObjects_, [](const auto& p) { return !p; });
+}
+
+size_t World::ObjectCount() const {
+    size_t n = 0;
+    for (auto& o : objects_)
+        if (o && !o->destroyRequested_) ++n;
+    return n;
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object || !object->IsAlive()) return;
+    Transform* root = object->transform()->root();
+    if (root != object->transform()) {
+        Log::Warning(
+            Str("DontDestroyOnLoad only works for root objects; '", object->name(), "' keeps its scene"));
+        return;
+    }
+    std::vector<Transform*> stack{root};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        t->gameObject()->scene_ = kPersistentScene;
+        for (Transform* c : t->children()) stack.push_back(c);
+    }
+}
+
+GameObject* World::Find(const std::string& name) const {
+    if (name.find('/') != std::string::npos) {
+        // "Root/Child": the first active root of that name, then the path below it.
+        size_t slash = name.find('/');
+        std::string rootName = name.substr(0, slash);
+        for (auto& o : objects_) {
+            if (!o || o->destroyRequested_ || !o->activeInHierarchy_ || o->transform_->parent()) continue;
+            if (o->name_ != rootName) continue;
+            if (Transform* t = o->transform_->Find(name.substr(slash + 1)))
+                if (t->gameObject()->activeInHierarchy()) return t->gameObject();
+        }
+        return nullptr;
+    }
+    for (auto& o : objects_)
+        if (o && !o->destroyRequested_ && o->activeInHierarchy_ && o->name_ == name) return o.get();
+    return nullptr;
+}
+
+void Destroy(Object* object, float delay) {
+    if (World::Current()) World::Current()->Destroy(object, delay);
+}
+void DestroyImmediate(Object* object) {
+    if (World::Current()) World::Current()->DestroyImmediate(object);
+}
+void DontDestroyOnLoad(GameObject* object) {
+    World::Get().DontDestroyOnLoad(object);
+}
+
+}  // namespace engine
