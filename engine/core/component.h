@@ -111,6 +111,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroyRequested_ = false;
+    bool destroying_ = false;  // its destroy has begun: a nested destroy is ignored
+    bool released_ = false;    // the modules, routines and delayed calls have let it go
     mutable const TypeInfo* typeInfo_ = nullptr;
     mutable bool typeLooked_ = false;
 };

@@ -9,9 +9,13 @@ namespace engine {
 GameObject::GameObject() = default;
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::Create(const std::string& name) { return World::Get().CreateObject(name); }
+GameObject* GameObject::Create(const std::string& name) {
+    return World::Get().CreateObject(name);
+}
 
-GameObject* GameObject::Find(const std::string& name) { return World::Get().Find(name); }
+GameObject* GameObject::Find(const std::string& name) {
+    return World::Get().Find(name);
+}
 
 GameObject* GameObject::FindWithTag(const std::string& tag) {
     for (auto& o : World::Get().objects())
@@ -95,11 +99,15 @@ void GameObject::SetActive(bool on) {
 
 static bool CallOn(GameObject* go, const std::string& method, const MethodArg& arg) {
     bool any = false;
-    // Components added by a handler are not called in this dispatch.
-    size_t n = go->components().size();
-    for (size_t i = 0; i < n && i < go->components().size(); ++i) {
-        Component* c = go->components()[i].get();
-        if (!c || !c->IsAlive() || c->destroyRequested()) continue;
+    // A snapshot: components added by a handler are not called in this dispatch, removed ones
+    // are skipped.
+    std::vector<Ref<Component>> list;
+    list.reserve(go->components().size());
+    for (auto& c : go->components()) list.emplace_back(c.get());
+    Ref<GameObject> self(go);
+    for (auto& r : list) {
+        if (!r || r->destroyRequested()) continue;
+        Component* c = r.get();
         const TypeInfo* info = c->typeInfo();
         const MethodInfo* m = info ? info->FindMethod(method) : nullptr;
         if (!m) continue;
@@ -109,7 +117,7 @@ static bool CallOn(GameObject* go, const std::string& method, const MethodArg& a
             if (!m->call(*c, arg, err))
                 Log::Error(Str("SendMessage ", method, " on '", go->name(), "': ", err));
         });
-        if (!go->IsAlive()) break;
+        if (!self) break;
     }
     return any;
 }
@@ -122,7 +130,8 @@ void GameObject::SendMessage(const std::string& method, const MethodArg& arg, Se
         Log::Error(Str("SendMessage ", method, " has no receiver on '", name_, "'"));
 }
 
-void GameObject::SendMessageUpwards(const std::string& method, const MethodArg& arg, SendMessageOptions options) {
+void GameObject::SendMessageUpwards(const std::string& method, const MethodArg& arg,
+                                    SendMessageOptions options) {
     bool any = false;
     Ref<GameObject> self(this);
     for (Transform* t = transform_; t; t = t->parent()) {
@@ -134,7 +143,8 @@ void GameObject::SendMessageUpwards(const std::string& method, const MethodArg& 
         Log::Error(Str("SendMessage ", method, " has no receiver on '", name_, "'"));
 }
 
-void GameObject::BroadcastMessage(const std::string& method, const MethodArg& arg, SendMessageOptions options) {
+void GameObject::BroadcastMessage(const std::string& method, const MethodArg& arg,
+                                  SendMessageOptions options) {
     std::vector<Ref<GameObject>> all;
     std::vector<GameObject*> stack{this};
     while (!stack.empty()) {

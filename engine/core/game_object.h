@@ -135,7 +135,8 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (T* p : GetComponents<T>()) out.push_back(p);
-        for (Transform* child : transform_->children()) child->gameObject()->CollectInChildren<T>(out, includeInactive);
+        for (Transform* child : transform_->children())
+            child->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
     void UpdateActiveInHierarchy(bool parentActive, std::vector<GameObject*>& changed);
 
@@ -145,6 +146,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
+    bool destroying_ = false;    // its destroy has begun: a nested destroy is ignored
     bool awakePending_ = false;  // built by a loader; Awake waits until the whole file exists
     SceneId scene_ = kPersistentScene;
     size_t slot_ = 0;

@@ -49,7 +49,22 @@ World::World() {
 World::~World() {
     World* saved = g_current;
     g_current = this;
-    // Tear down without running game callbacks: routines first (they refer to components).
+    // Ending the world ends what it holds as a destroy would: OnDisable then OnDestroy, children
+    // first, so listeners that unsubscribe there never dangle. Handlers that make new objects
+    // get a few more rounds; whatever is still left after them goes without callbacks.
+    for (int round = 0; round < 8; ++round) {
+        std::vector<Ref<GameObject>> roots;
+        for (auto& o : objects_)
+            if (o && o->IsAlive() && !o->transform_->parent_) roots.emplace_back(o.get());
+        if (roots.empty()) break;
+        for (auto& r : roots)
+            if (r) DestroyNow(r.get());
+    }
+    size_t left = 0;
+    for (auto& o : objects_)
+        if (o && o->IsAlive()) ++left;
+    if (left)
+        Log::Error(Str("ending the world: handlers kept making objects; ", left, " go without callbacks"));
     routines_.Clear();
     invoker_.Clear();
     for (auto& o : objects_)

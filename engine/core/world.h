@@ -200,6 +200,8 @@ private:
     void ForEachComponent(const std::function<void(Component*)>& fn);
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
+    void ReleaseComponent(Component* component);
+    static std::vector<Ref<Component>> SnapshotComponents(const GameObject* object);
     void FlushDestroys();
     void ProcessSceneLoads();
     bool DoLoad(const std::string& name, LoadSceneMode mode);
@@ -212,10 +214,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> assetObjects_;
     std::vector<std::unique_ptr<Object>> graveyard_;
-    std::vector<GameObject*> destroyQueue_;
-    std::vector<Component*> componentDestroyQueue_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
-    std::vector<Component*> pendingStarts_;
     std::vector<Ref<Component>> pendingStartRefs_;
     std::vector<SceneId> buildStack_;
     std::vector<std::vector<GameObject*>> buildObjects_;

@@ -87,17 +87,23 @@ void World::WakeComponent(Component* c) {
 }
 
 void World::Wake(GameObject* object) {
+    // A snapshot: handlers may add or destroy components of this object while it wakes.
     Ref<GameObject> keep(object);
-    size_t n = object->components_.size();
-    for (size_t i = 0; i < n && i < object->components_.size(); ++i) {
-        if (!keep || !object->activeInHierarchy_) return;
-        WakeComponent(object->components_[i].get());
+    for (auto& c : SnapshotComponents(object)) {
+        if (!keep || !object->activeInHierarchy_ || object->destroying_) return;
+        if (c) WakeComponent(c.get());
     }
+}
+
+std::vector<Ref<Component>> World::SnapshotComponents(const GameObject* object) {
+    std::vector<Ref<Component>> out;
+    out.reserve(object->components_.size());
+    for (auto& c : object->components_) out.emplace_back(c.get());
+    return out;
 }
 
 void World::QueueStart(Component* c) {
     c->startQueued_ = true;
-    pendingStarts_.push_back(c);
     pendingStartRefs_.emplace_back(c);
 }
 
@@ -120,7 +126,6 @@ void World::RunPendingStarts() {
         ++structureVersion_;
         SafeCall(c, "Start", [&] { c->Start(); });
     }
-    pendingStarts_.clear();
     pendingStartRefs_.clear();
 }
 
@@ -140,15 +145,15 @@ void World::OnActiveChanged(const std::vector<GameObject*>& changed, bool nowAct
         if (g->activeInHierarchy_) {
             Wake(g);
         } else {
-            size_t n = g->components_.size();
-            for (size_t i = 0; i < n && i < g->components_.size(); ++i) {
-                Component* c = g->components_[i].get();
+            for (auto& c : SnapshotComponents(g)) {
+                // A handler that reactivated the object has woken it again.
+                if (!r || g->activeInHierarchy_) break;
+                if (!c) continue;
                 if (c->enabledCalled_) {
                     c->enabledCalled_ = false;
-                    SafeCall(c, "OnDisable", [&] { c->OnDisable(); });
+                    SafeCall(c.get(), "OnDisable", [&] { c->OnDisable(); });
                 }
-                routines_.StopAll(c);
-                if (!r) break;
+                if (c) routines_.StopAll(c.get());
             }
         }
     }
@@ -184,7 +189,7 @@ void World::Destroy(Object* object, float delay) {
             x->destroyRequested_ = true;
             for (Transform* c : x->transform_->children()) stack.push_back(c->gameObject());
         }
-        destroyQueue_.push_back(g);
+        destroyQueue_.emplace_back(g);
     } else if (auto* c = dynamic_cast<Component*>(object)) {
         if (c->destroyRequested_) return;
         if (dynamic_cast<Transform*>(c)) {
@@ -192,7 +197,7 @@ void World::Destroy(Object* object, float delay) {
             return;
         }
         c->destroyRequested_ = true;
-        componentDestroyQueue_.push_back(c);
+        componentDestroyQueue_.emplace_back(c);
     } else {
         // Assets and other objects: dead at once for every reference.
         object->MarkDead();
@@ -211,20 +216,32 @@ void World::DestroyImmediate(Object* object) {
     }
 }
 
+// Destroying is re-entrant: handlers may destroy, add, deactivate or instantiate anything. A
+// component or object already being destroyed ignores a nested destroy (its own walk finishes
+// the job, each callback once); walks go over snapshots; memory of what was destroyed stays in the
+// graveyard until the end of the frame, so pointers held by a walk in progress stay valid.
+
+void World::ReleaseComponent(Component* c) {
+    if (c->released_) return;
+    c->released_ = true;
+    for (auto& m : modules_) m->OnComponentDestroying(c);
+    routines_.StopAll(c);
+    invoker_.Cancel(c);
+    c->MarkDead();
+}
+
 void World::DestroyComponentNow(Component* c) {
-    if (!c->IsAlive()) return;
-    ++structureVersion_;
     GameObject* g = c->gameObject_;
+    if (!c->IsAlive() || c->destroying_ || (g && g->destroying_)) return;
+    ++structureVersion_;
+    c->destroying_ = true;
     c->destroyRequested_ = true;
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
         SafeCall(c, "OnDisable", [&] { c->OnDisable(); });
     }
     if (c->awoken_) SafeCall(c, "OnDestroy", [&] { c->OnDestroy(); });
-    for (auto& m : modules_) m->OnComponentDestroying(c);
-    routines_.StopAll(c);
-    invoker_.Cancel(c);
-    c->MarkDead();
+    ReleaseComponent(c);
     for (auto it = g->components_.begin(); it != g->components_.end(); ++it) {
         if (it->get() == c) {
             graveyard_.push_back(std::move(*it));
@@ -235,34 +252,54 @@ void World::DestroyComponentNow(Component* c) {
 }
 
 void World::DestroyNow(GameObject* g) {
-    if (!g->IsAlive()) return;
+    if (!g->IsAlive() || g->destroying_) return;
     ++structureVersion_;
+    g->destroying_ = true;
     g->destroyRequested_ = true;
-    // Children first.
-    auto children = g->transform_->children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyNow((*it)->gameObject());
+    // The components this destroy looks after; one destroyed on its own right now finishes itself.
+    std::vector<Ref<Component>> mine;
+    for (auto& c : SnapshotComponents(g)) {
+        if (!c || c->destroying_) continue;
+        c->destroying_ = true;
+        c->destroyRequested_ = true;
+        mine.push_back(c);
+    }
+    // Children first, again for children attached by the handlers below.
+    auto destroyChildren = [&] {
+        std::vector<Ref<GameObject>> children;
+        for (Transform* t : g->transform_->children_) children.emplace_back(t->gameObject());
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (*it) DestroyNow(it->get());
+    };
+    destroyChildren();
     for (auto& m : modules_) m->OnObjectDestroying(g);
-    for (auto& c : g->components_) {
-        Component* p = c.get();
-        if (!p->IsAlive()) continue;
-        if (p->enabledCalled_) {
-            p->enabledCalled_ = false;
-            SafeCall(p, "OnDisable", [&] { p->OnDisable(); });
+    for (auto& c : mine) {
+        if (c && c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            SafeCall(c.get(), "OnDisable", [&] { c->OnDisable(); });
         }
     }
-    for (auto& c : g->components_) {
-        Component* p = c.get();
-        if (!p->IsAlive()) continue;
-        if (p->awoken_) SafeCall(p, "OnDestroy", [&] { p->OnDestroy(); });
-        for (auto& m : modules_) m->OnComponentDestroying(p);
-        routines_.StopAll(p);
-        invoker_.Cancel(p);
+    for (auto& c : mine) {
+        if (!c) continue;
+        if (c->awoken_) SafeCall(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
+        ReleaseComponent(c.get());
     }
-    if (g->transform_->parent_) {
-        auto& sib = g->transform_->parent_->children_;
-        sib.erase(std::find(sib.begin(), sib.end(), g->transform_));
+    destroyChildren();
+    // Components added by the handlers never woke; they go quietly.
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+        Component* c = g->components_[i].get();
+        if (!c->destroying_) {
+            c->destroying_ = true;
+            c->destroyRequested_ = true;
+            ReleaseComponent(c);
+        }
+    }
+    if (Transform* parent = g->transform_->parent_) {
+        auto& sib = parent->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), g->transform_), sib.end());
         g->transform_->parent_ = nullptr;
     }
+    // A child still being destroyed on its own (it asked for this destroy) is let go.
     for (Transform* c : g->transform_->children_) c->parent_ = nullptr;
     g->transform_->children_.clear();
     for (auto& c : g->components_) c->MarkDead();
@@ -298,14 +335,11 @@ void World::FlushDestroys() {
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         auto comps = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
-        for (Component* c : comps) {
-            // Pointers stay valid until the graveyard is emptied; dead ones were handled already.
-            if (c->IsAlive()) DestroyComponentNow(c);
-        }
+        for (auto& c : comps)
+            if (c) DestroyComponentNow(c.get());
         auto objs = std::move(destroyQueue_);
         destroyQueue_.clear();
-        std::vector<Ref<GameObject>> refs(objs.begin(), objs.end());
-        for (auto& r : refs)
+        for (auto& r : objs)
             if (r) DestroyNow(r.get());
     }
 }

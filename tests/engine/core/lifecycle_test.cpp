@@ -196,3 +196,37 @@ TEST_F(LifecycleTest, ExceptionInOneCallbackIsLoggedAndTheFrameGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Teardown, UnloadingASceneAndEndingTheWorldDisableAndDestroyWhatTheyHold) {
+    g_events.clear();
+    {
+        TestWorld tw;
+        tw.LoadCodeScene("Level", [](World& w, const std::string&) {
+            GameObject* root = w.CreateObject("Root");
+            root->AddComponent<Probe>()->id = "root";
+            GameObject* child = w.CreateObject("Child");
+            child->transform()->SetParent(root->transform(), false);
+            child->AddComponent<Probe>()->id = "child";
+            return true;
+        });
+        tw.world().RegisterScene("Extra", [](World& w, const std::string&) {
+            w.CreateObject("E")->AddComponent<Probe>()->id = "extra";
+            return true;
+        });
+        tw.world().LoadSceneNow("Extra", LoadSceneMode::Additive);
+        GameObject* hub = tw.Make("Hub");
+        hub->AddComponent<Probe>()->id = "hub";
+        DontDestroyOnLoad(hub);
+        tw.Step();
+        Take();
+        tw.world().UnloadScene(tw.world().Scenes().back().id);
+        EXPECT_EQ(Take(), (V{"extra.OnDisable", "extra.OnDestroy"}));
+    }
+    // Children first, in scene order, the persistent objects too.
+    EXPECT_EQ(Take(), (V{"child.OnDisable", "child.OnDestroy", "root.OnDisable", "root.OnDestroy",
+                         "hub.OnDisable", "hub.OnDestroy"}));
+}
+
+}  // namespace
