@@ -140,10 +140,12 @@ inline std::string CheckProbeHistories(bool ended) {
 }
 
 // Runs one case: a parent P with a child C holding three probes (the middle one acts; the last
-// one is its sibling), then C is woken, toggled, and P destroyed. `contact` (may be empty) adds
-// what makes C's probes receive a trigger contact during the first frames.
+// one is its sibling), then C is woken, toggled, and P destroyed (or, with `leaveToTheEnd`, left
+// for the world's end). `contact` (may be empty) adds what makes C's probes receive a trigger
+// contact during the first frames.
 inline std::string RunProbeCase(ProbeHook hook, ProbeAct act,
-                                const std::function<void(TestWorld&, GameObject* c)>& contact = {}) {
+                                const std::function<void(TestWorld&, GameObject* c)>& contact = {},
+                                bool leaveToTheEnd = false) {
     ProbeCalls().clear();
     ProbeActed() = false;
     std::string during;
@@ -171,7 +173,7 @@ inline std::string RunProbeCase(ProbeHook hook, ProbeAct act,
             if (cr) cr->SetActive(true);
         }
         tw.Step();
-        if (pr) Destroy(pr.get());
+        if (pr && !leaveToTheEnd) Destroy(pr.get());
         tw.Step();
         during = CheckProbeHistories(false);
     }

@@ -86,13 +86,16 @@ TEST(LoadingScene, LoadsTheGameSceneNoEarlierThanTwoAndAHalfSeconds) {
     engine::testing::TestWorld tw;
     ASSERT_TRUE(tw.world().LoadSceneNow("TB_LoadingScreen"));
     tw.Step();
-    auto* load = FindObjectOfType<LoadLevel>();
-    ASSERT_NE(load, nullptr);
+    engine::Ref<LoadLevel> load(FindObjectOfType<LoadLevel>());
+    ASSERT_TRUE(load);
     tw.RunFor(2.4);
     EXPECT_EQ(load->operation(), nullptr);
-    tw.RunFor(0.2);
-    ASSERT_NE(load->operation(), nullptr);
-    EXPECT_FALSE(load->operation()->isDone());
+    // The loading scene goes with the load it asks for: keep the operation while it is there.
+    std::shared_ptr<engine::AsyncOperation> op;
+    tw.RunUntil([&] { return (op = load ? load->operation() : op) != nullptr; }, 0.2);
+    ASSERT_NE(op, nullptr);
+    EXPECT_GE(engine::Time::time(), 2.5 - 1e-3);
+    EXPECT_FALSE(op->isDone());
     tw.RunUntil([&] { return tw.world().ActiveScene().name == "TB_Gameplay"; }, 1.0);
     EXPECT_EQ(tw.world().ActiveScene().name, "TB_Gameplay");
 }

@@ -33,4 +33,20 @@ INSTANTIATE_TEST_SUITE_P(Callbacks, ReentrantLifecycle,
                                     ProbeActName(std::get<1>(info.param));
                          });
 
+class EndOfWorldReentry : public ::testing::TestWithParam<ProbeAct> {};
+
+// The same acts from an OnDestroy that the world's end runs.
+TEST_P(EndOfWorldReentry, EndingTheWorldStillDisablesAndDestroysEverything) {
+    EXPECT_EQ(RunProbeCase(ProbeHook::OnDestroy, GetParam(), {}, true), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Acts, EndOfWorldReentry,
+                         ::testing::Values(ProbeAct::DestroySelf, ProbeAct::DestroyOwnComponent,
+                                           ProbeAct::DestroySibling, ProbeAct::DestroyParent,
+                                           ProbeAct::AddComponent, ProbeAct::Deactivate,
+                                           ProbeAct::Instantiate),
+                         [](const ::testing::TestParamInfo<ProbeAct>& info) {
+                             return std::string(ProbeActName(info.param));
+                         });
+
 }  // namespace
