@@ -15,21 +15,11 @@ const bool kRegistered = [] {
 }();
 
 template <typename T>
-void Step(std::vector<Ref<T>>& list, float dt, float unscaledDt) {
-    // Entries added during the step wait for the next frame; removed ones are left null.
-    const size_t count = list.size();
-    for (size_t i = 0; i < count; ++i) {
-        T* x = list[i].get();
-        if (!x) continue;
-        x->Advance(x->unscaledTime() ? unscaledDt : dt);
-    }
-    std::erase_if(list, [](const Ref<T>& r) { return !r; });
-}
-
-template <typename T>
-void Drop(std::vector<Ref<T>>& list, T* x) {
-    for (auto& r : list)
-        if (r.raw() == x) r.reset();
+void Step(const RegistrationList<T>& list, float dt, float unscaledDt) {
+    // Entries added during the step wait for the next frame; removed ones are not stepped.
+    list.ForEach([&](T* x) {
+        World::SafeCall(x, "animation", [&] { x->Advance(x->unscaledTime() ? unscaledDt : dt); });
+    });
 }
 }  // namespace
 
@@ -53,16 +43,16 @@ AnimModule* AnimModule::Get() {
 }
 
 void AnimModule::Add(Animator* a) {
-    animators_.emplace_back(a);
+    animators_.Add(a);
 }
 void AnimModule::Add(SkeletonAnimation* s) {
-    skeletons_.emplace_back(s);
+    skeletons_.Add(s);
 }
 void AnimModule::Remove(Animator* a) {
-    Drop(animators_, a);
+    animators_.Remove(a);
 }
 void AnimModule::Remove(SkeletonAnimation* s) {
-    Drop(skeletons_, s);
+    skeletons_.Remove(s);
 }
 
 void AnimModule::Update() {

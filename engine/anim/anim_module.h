@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/registration_list.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -25,6 +26,8 @@ public:
     void Update() override;
 
     static AnimModule* Get();
+    // What the components register while enabled. A destroyed one is dropped, and one the world
+    // has disabled is skipped, whether or not it unregistered itself (see registration_list.h).
     void Add(Animator* a);
     void Remove(Animator* a);
     void Add(SkeletonAnimation* s);
@@ -32,8 +35,8 @@ public:
 
 private:
     World& world_;
-    std::vector<Ref<Animator>> animators_;
-    std::vector<Ref<SkeletonAnimation>> skeletons_;
+    RegistrationList<Animator> animators_{WhileEnabled{}};
+    RegistrationList<SkeletonAnimation> skeletons_{WhileEnabled{}};
 };
 
 }  // namespace engine

@@ -20,15 +20,6 @@ const bool kRegistered = [] {
     return true;
 }();
 
-template <typename T>
-void AddUnique(std::vector<T*>& v, T* x) {
-    if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
-}
-template <typename T>
-void Remove(std::vector<T*>& v, T* x) {
-    v.erase(std::remove(v.begin(), v.end(), x), v.end());
-}
-
 bool SameBatch(const DrawCollector::Item& a, const DrawCollector::Item& b) {
     return a.mesh == b.mesh && a.state.shader == b.state.shader && a.state.texture == b.state.texture &&
            a.state.blend == b.state.blend && a.state.depthWrite == b.state.depthWrite &&
@@ -53,34 +44,42 @@ RenderModule* RenderModule::Of(World* world) {
 }
 
 void RenderModule::AddPass(RenderPass* pass) {
-    AddUnique(passes_, pass);
+    passes_.Add(pass);
 }
 void RenderModule::RemovePass(RenderPass* pass) {
-    Remove(passes_, pass);
+    passes_.Remove(pass);
 }
 void RenderModule::AddCamera(Camera* c) {
-    AddUnique(cameras_, c);
+    cameras_.Add(c);
 }
 void RenderModule::RemoveCamera(Camera* c) {
-    Remove(cameras_, c);
+    cameras_.Remove(c);
+}
+std::vector<Camera*> RenderModule::cameras() const {
+    return cameras_.Items();
+}
+std::vector<Renderer*> RenderModule::renderers() const {
+    return renderers_.Items();
 }
 void RenderModule::AddRenderer(Renderer* r) {
-    AddUnique(renderers_, r);
+    renderers_.Add(r);
 }
 void RenderModule::RemoveRenderer(Renderer* r) {
-    Remove(renderers_, r);
+    renderers_.Remove(r);
 }
 void RenderModule::AddLight(Light* l) {
-    AddUnique(lights_, l);
+    lights_.Add(l);
 }
 void RenderModule::RemoveLight(Light* l) {
-    Remove(lights_, l);
+    lights_.Remove(l);
 }
 
 Light* RenderModule::mainLight() const {
-    for (Light* l : lights_)
-        if (l->type == LightType::Directional && l->isActiveAndEnabled()) return l;
-    return nullptr;
+    Light* found = nullptr;
+    lights_.ForEach([&found](Light* l) {
+        if (!found && l->type == LightType::Directional) found = l;
+    });
+    return found;
 }
 
 CameraView RenderModule::ViewOf(Camera* camera) {
@@ -146,12 +145,10 @@ void RenderModule::DrawCameraView(RenderFrame& frame, const CameraView& view) {
         device.Clear(false, true, cam->backgroundColor);
 
     DrawCollector collector;
-    const std::vector<Renderer*> snapshot = renderers_;
-    for (Renderer* r : snapshot) {
-        if (!r->IsAlive() || !r->isActiveAndEnabled()) continue;
-        if (!(view.cullingMask & (1 << (r->gameObject()->layer() & 31)))) continue;
+    renderers_.ForEach([&](Renderer* r) {
+        if (!(view.cullingMask & (1 << (r->gameObject()->layer() & 31)))) return;
         World::SafeCall(r, "render", [&] { r->Collect(frame, view, collector); });
-    }
+    });
     auto& items = collector.opaque;
     std::stable_sort(items.begin(), items.end(),
                      [](const DrawCollector::Item& a, const DrawCollector::Item& b) {
@@ -186,26 +183,30 @@ void RenderModule::DrawCameraView(RenderFrame& frame, const CameraView& view) {
         device.SetView(vs);
     }
     auto& tr = collector.transparent;
+    std::erase_if(tr, [](const DrawCollector::Transparent& t) { return !t.renderer; });
     std::stable_sort(tr.begin(), tr.end(),
                      [](const DrawCollector::Transparent& a, const DrawCollector::Transparent& b) {
                          if (a.renderer->sortingOrder != b.renderer->sortingOrder)
                              return a.renderer->sortingOrder < b.renderer->sortingOrder;
                          return a.distance > b.distance;
                      });
-    for (const auto& t : tr)
-        World::SafeCall(t.renderer, "render", [&] { t.renderer->DrawTransparent(frame, view); });
-    for (RenderPass* p : passes_)
-        World::SafeCall(nullptr, "render pass", [&] { p->DrawCamera(frame, view); });
+    for (const auto& t : tr) {
+        // Destroyed or disabled by a renderer drawn before it: not drawn.
+        Renderer* r = t.renderer.get();
+        if (!r || !ActiveInWorld(r)) continue;
+        World::SafeCall(r, "render", [&] { r->DrawTransparent(frame, view); });
+    }
+    passes_.ForEach(
+        [&](RenderPass* p) { World::SafeCall(nullptr, "render pass", [&] { p->DrawCamera(frame, view); }); });
     device.Flush();
 }
 
 void RenderModule::DrawFrame(RenderDevice& device) {
     device.BeginFrame(Screen::width(), Screen::height());
     RenderFrame frame(device, static_cast<float>(world_.clock().time));
-    for (RenderPass* p : passes_) World::SafeCall(nullptr, "render pass", [&] { p->PrepareFrame(); });
-    std::vector<Camera*> cams;
-    for (Camera* c : cameras_)
-        if (c->IsAlive() && c->isActiveAndEnabled()) cams.push_back(c);
+    passes_.ForEach(
+        [](RenderPass* p) { World::SafeCall(nullptr, "render pass", [&] { p->PrepareFrame(); }); });
+    std::vector<Camera*> cams = cameras_.Items();
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     CameraView screen = ScreenView();
     if (cams.empty()) {
@@ -216,6 +217,8 @@ void RenderModule::DrawFrame(RenderDevice& device) {
         device.Clear(true, true, Color::black());
     }
     for (Camera* c : cams) {
+        // A camera destroyed or disabled while an earlier one drew is skipped.
+        if (!cameras_.Contains(c) || !ActiveInWorld(c)) continue;
         CameraView view = ViewOf(c);
         if (view.pixelRect.width <= 0 || view.pixelRect.height <= 0) continue;
         DrawCameraView(frame, view);
@@ -224,8 +227,9 @@ void RenderModule::DrawFrame(RenderDevice& device) {
     overlay.viewProj = screen.viewProj;
     overlay.viewport = screen.pixelRect;
     device.SetView(overlay);
-    for (RenderPass* p : passes_)
+    passes_.ForEach([&](RenderPass* p) {
         World::SafeCall(nullptr, "render pass", [&] { p->DrawOverlay(frame, screen); });
+    });
     device.Flush();
     device.EndFrame();
     ++framesDrawn_;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/registration_list.h"
 #include "engine/core/world.h"
 #include "engine/render/render_device.h"
 
@@ -84,13 +85,14 @@ public:
     void AddPass(RenderPass* pass);
     void RemovePass(RenderPass* pass);
 
-    // Registries kept by the components (enabled and active ones).
+    // What the components register while enabled. A destroyed one is dropped, and one the world
+    // has disabled is skipped, whether or not it unregistered itself (see registration_list.h).
     void AddCamera(Camera* c);
     void RemoveCamera(Camera* c);
-    const std::vector<Camera*>& cameras() const { return cameras_; }
+    std::vector<Camera*> cameras() const;
     void AddRenderer(Renderer* r);
     void RemoveRenderer(Renderer* r);
-    const std::vector<Renderer*>& renderers() const { return renderers_; }
+    std::vector<Renderer*> renderers() const;
     void AddLight(Light* l);
     void RemoveLight(Light* l);
     Light* mainLight() const;
@@ -109,10 +111,10 @@ private:
     World& world_;
     bool drawHeadless_ = false;
     int framesDrawn_ = 0;
-    std::vector<RenderPass*> passes_;
-    std::vector<Camera*> cameras_;
-    std::vector<Renderer*> renderers_;
-    std::vector<Light*> lights_;
+    RegistrationList<RenderPass> passes_;
+    RegistrationList<Camera> cameras_{WhileEnabled{}};
+    RegistrationList<Renderer> renderers_{WhileEnabled{}};
+    RegistrationList<Light> lights_{WhileEnabled{}};
 };
 
 // Read and set in the engine's usual spelling (the current world's settings).

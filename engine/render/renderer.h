@@ -35,7 +35,7 @@ public:
     std::vector<Item> opaque;
     struct Transparent {
         float distance = 0;
-        class Renderer* renderer = nullptr;
+        Ref<class Renderer> renderer;
     };
     std::vector<Transparent> transparent;
 };

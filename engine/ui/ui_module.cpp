@@ -24,15 +24,6 @@ const bool kRegistered = [] {
     return true;
 }();
 
-template <typename T>
-void AddUnique(std::vector<T*>& v, T* x) {
-    if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
-}
-template <typename T>
-void Remove(std::vector<T*>& v, T* x) {
-    v.erase(std::remove(v.begin(), v.end(), x), v.end());
-}
-
 // Draw priority of a root canvas: overlays above camera canvases, then sorting order.
 struct CanvasKey {
     int overlay;
@@ -155,22 +146,20 @@ void UIModule::EnsurePass() {
 
 void UIModule::AddCanvas(Canvas* c) {
     EnsurePass();
-    AddUnique(canvases_, c);
+    canvases_.Add(c);
 }
 void UIModule::RemoveCanvas(Canvas* c) {
-    Remove(canvases_, c);
+    canvases_.Remove(c);
 }
 void UIModule::AddSelectable(Selectable* s) {
-    AddUnique(selectables_, s);
+    selectables_.Add(s);
 }
 void UIModule::RemoveSelectable(Selectable* s) {
-    Remove(selectables_, s);
+    selectables_.Remove(s);
 }
 
 void UIModule::AddFading(Graphic* g) {
-    for (auto& r : fading_)
-        if (r.get() == g) return;
-    fading_.emplace_back(g);
+    fading_.Add(g);
 }
 
 void UIModule::SetFocusedInput(InputField* field) {
@@ -193,8 +182,9 @@ void UIModule::SetSelected(GameObject* go) {
 
 std::vector<Canvas*> UIModule::RootCanvases() const {
     std::vector<Canvas*> out;
-    for (Canvas* c : canvases_)
-        if (c->IsAlive() && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    canvases_.ForEach([&out](Canvas* c) {
+        if (c->isRootCanvas()) out.push_back(c);
+    });
     std::stable_sort(out.begin(), out.end(),
                      [](Canvas* a, Canvas* b) { return DrawsBefore(KeyOf(a), KeyOf(b)); });
     return out;
@@ -420,16 +410,15 @@ void UIModule::BeginFrame() {
 }
 
 void UIModule::Update() {
-    const std::vector<Selectable*> list = selectables_;
-    for (Selectable* s : list)
-        if (s->IsAlive() && s->isActiveAndEnabled()) s->RefreshState();
+    selectables_.ForEach(
+        [](Selectable* s) { World::SafeCall(s, "selectable state", [s] { s->RefreshState(); }); });
     const float unscaled = static_cast<float>(world_.clock().unscaledDeltaTime);
     const float scaled = static_cast<float>(world_.clock().deltaTime);
-    for (auto& g : fading_)
-        if (Graphic* p = g.get()) p->AdvanceFade(unscaled, scaled);
-    fading_.erase(std::remove_if(fading_.begin(), fading_.end(),
-                                 [](const Ref<Graphic>& g) { return !g || !g->fading(); }),
-                  fading_.end());
+    fading_.ForEach([&](Graphic* g) {
+        Ref<Graphic> keep(g);
+        World::SafeCall(g, "colour fade", [&] { g->AdvanceFade(unscaled, scaled); });
+        if (keep && !g->fading()) fading_.Remove(g);
+    });
 }
 
 void UIModule::PrepareFrame() {

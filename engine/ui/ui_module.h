@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/registration_list.h"
 #include "engine/core/world.h"
 #include "engine/render/render_module.h"
 #include "engine/ui/event_system.h"
@@ -32,6 +33,8 @@ public:
     void DrawCamera(RenderFrame& frame, const CameraView& view) override;
     void DrawOverlay(RenderFrame& frame, const CameraView& screen) override;
 
+    // What the components register while enabled. A destroyed one is dropped, and one the world
+    // has disabled is skipped, whether or not it unregistered itself (see registration_list.h).
     void AddCanvas(Canvas* c);
     void RemoveCanvas(Canvas* c);
     void AddSelectable(Selectable* s);
@@ -65,9 +68,9 @@ private:
 
     World& world_;
     bool passAdded_ = false;
-    std::vector<Canvas*> canvases_;
-    std::vector<Selectable*> selectables_;
-    std::vector<Ref<Graphic>> fading_;
+    RegistrationList<Canvas> canvases_{WhileEnabled{}};
+    RegistrationList<Selectable> selectables_{WhileEnabled{}};
+    RegistrationList<Graphic> fading_;
     Ref<GameObject> selected_;
     Ref<InputField> focusedInput_;
     std::map<int, PointerEventData> pointers_;

@@ -1,7 +1,13 @@
 #pragma once
 // The kit's event bus: listeners register per event type and receive every event of that type
-// in the order they were added. The bus holds plain pointers and owns nothing, so a listener
-// removes itself before it goes away (components do it in OnDisable).
+// in the order they were added. The bus owns nothing; a listener removes itself before it goes
+// away (components do it in OnDisable). A listener that is a component is also dropped by the
+// world when it is destroyed, whether or not it removed itself (a subclass that forgot the base
+// OnDisable, a world torn down without callbacks).
+//
+// Delivery is well defined when listeners change the bus meanwhile: each event goes to the
+// listeners registered when it was raised, except those removed or destroyed before their turn;
+// a listener added meanwhile hears the next event on. Listeners may raise events themselves.
 
 #include <cxxabi.h>
 
@@ -15,6 +21,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/registration_list.h"
 
 // The named game event: "GameStart", "PauseOn", "PauseOff", "Save", "Jump", "LifeLost",
 // "GameOver", "PlayableCharactersInstantiated", "HighScoreReset".
@@ -62,14 +69,14 @@ inline std::string DescribeListener(const HFEventListenerBase* listener) {
 
 class HFEventManager {
 public:
-    inline static std::map<std::type_index, std::vector<HFEventListenerBase*>> _subscribersList;
+    using ListenerList = engine::RegistrationList<HFEventListenerBase>;
+    inline static std::map<std::type_index, ListenerList> _subscribersList;
 
     template <typename T>
     static void AddListener(HFEventListener<T>* listener) {
         const std::type_index type = typeid(T);
-        auto& list = _subscribersList[type];
         HFEventListenerBase* base = listener;
-        if (!SubscriptionExists(type, base)) list.push_back(base);
+        _subscribersList[type].Add(base);  // no second entry for the same listener
     }
 
     // Throws std::invalid_argument when the type or the listener is not registered.
@@ -77,45 +84,54 @@ public:
     static void RemoveListener(HFEventListener<T>* listener) {
         const std::type_index type = typeid(T);
         HFEventListenerBase* base = listener;
+        DropGone(type);
         auto it = _subscribersList.find(type);
         if (it == _subscribersList.end()) {
             throw std::invalid_argument("Removing listener \"" + hf_detail::DescribeListener(base) +
                                         "\", but the event type \"" + hf_detail::ReadableTypeName(typeid(T)) +
                                         "\" isn't registered.");
         }
-        auto& list = it->second;
-        for (auto l = list.begin(); l != list.end(); ++l) {
-            if (*l == base) {
-                list.erase(l);
-                if (list.empty()) _subscribersList.erase(it);
-                return;
-            }
+        if (!it->second.Remove(base)) {
+            throw std::invalid_argument(
+                "Removing listener, but the supplied receiver isn't subscribed to event type \"" +
+                hf_detail::ReadableTypeName(typeid(T)) + "\".");
         }
-        throw std::invalid_argument(
-            "Removing listener, but the supplied receiver isn't subscribed to event type \"" +
-            hf_detail::ReadableTypeName(typeid(T)) + "\".");
+        DropGone(type);
     }
 
     template <typename T>
     static void TriggerEvent(T newEvent) {
-        auto it = _subscribersList.find(typeid(T));
-        if (it == _subscribersList.end()) return;
-        // By index, re-reading the list: a listener that (against the rule) removes itself while
-        // the event is delivered must not leave us walking a changed vector.
         const std::type_index type = typeid(T);
-        for (size_t i = 0;; ++i) {
-            auto now = _subscribersList.find(type);
-            if (now == _subscribersList.end() || i >= now->second.size()) break;
-            static_cast<HFEventListener<T>*>(now->second[i])->OnHFEvent(newEvent);
+        auto it = _subscribersList.find(type);
+        if (it == _subscribersList.end()) return;
+        // The list stays in the map while it is walked (DropGone leaves a walked list alone).
+        try {
+            it->second.ForEach([&newEvent](HFEventListenerBase* l) {
+                static_cast<HFEventListener<T>*>(l)->OnHFEvent(newEvent);
+            });
+        } catch (...) {
+            DropGone(type);
+            throw;
         }
+        DropGone(type);
     }
 
     static bool SubscriptionExists(std::type_index type, const HFEventListenerBase* receiver) {
         auto it = _subscribersList.find(type);
-        if (it == _subscribersList.end()) return false;
-        for (const auto* l : it->second)
-            if (l == receiver) return true;
-        return false;
+        return it != _subscribersList.end() && it->second.Contains(receiver);
+    }
+
+    // Drops a component's subscriptions (every type): the world calls this when it destroys one.
+    static void Forget(const engine::Object* listener);
+    // Drops destroyed listeners and the types left without listeners, except lists being walked.
+    static void DropGone();
+
+private:
+    static void DropGone(std::type_index type) {
+        auto it = _subscribersList.find(type);
+        if (it == _subscribersList.end() || it->second.walking()) return;
+        it->second.Compact();
+        if (it->second.empty()) _subscribersList.erase(it);
     }
 };
 
