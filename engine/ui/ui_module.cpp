@@ -180,18 +180,28 @@ void UIModule::SetSelected(GameObject* go) {
     if (go && selected_.get() == go) ExecuteEvents::Execute<ISelectHandler>(go, e, &ISelectHandler::OnSelect);
 }
 
-std::vector<Canvas*> UIModule::RootCanvases() const {
-    std::vector<Canvas*> out;
-    canvases_.ForEach([&out](Canvas* c) {
-        if (c->isRootCanvas()) out.push_back(c);
+std::vector<Ref<Canvas>> UIModule::RootCanvases() const {
+    std::vector<Canvas*> roots;
+    canvases_.ForEach([&roots](Canvas* c) {
+        if (c->isRootCanvas()) roots.push_back(c);
     });
-    std::stable_sort(out.begin(), out.end(),
+    std::stable_sort(roots.begin(), roots.end(),
                      [](Canvas* a, Canvas* b) { return DrawsBefore(KeyOf(a), KeyOf(b)); });
-    return out;
+    return {roots.begin(), roots.end()};
 }
 
+namespace {
+// A canvas of the walk that is still there to draw or hit.
+Canvas* Still(const Ref<Canvas>& canvas) {
+    Canvas* c = canvas.get();
+    return c && ActiveInWorld(c) ? c : nullptr;
+}
+}  // namespace
+
 void UIModule::LayoutAll() {
-    for (Canvas* c : RootCanvases()) {
+    for (const Ref<Canvas>& r : RootCanvases()) {
+        Canvas* c = Still(r);
+        if (!c) continue;
         World::SafeCall(c, "canvas layout", [&] {
             c->UpdateRootTransform();
             if (RectTransform* rt = c->rectTransform()) rt->LayoutTree();
@@ -203,7 +213,9 @@ void UIModule::RaycastAll(Vector2 point, std::vector<RaycastResult>& out) {
     out.clear();
     std::vector<Hit> hits;
     int index = 0;
-    for (Canvas* c : RootCanvases()) {
+    for (const Ref<Canvas>& r : RootCanvases()) {
+        Canvas* c = Still(r);
+        if (!c) continue;
         int order = 0;
         ++index;
         CanvasKey key = KeyOf(c);
@@ -435,16 +447,23 @@ void DrawNode(Transform* t, const Matrix4x4& parentWorld, float alpha, CanvasWri
         if (!g->enabled()) continue;
         alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
     }
-    for (Graphic* g : go->GetComponents<Graphic>()) {
-        if (!g->enabled()) continue;
-        Color c = g->color * g->crossFadeColor();
+    // A graphic's drawing may destroy or add objects (its own among them): each step re-checks.
+    Ref<Transform> self(t);
+    const std::vector<Graphic*> found = go->GetComponents<Graphic>();
+    const std::vector<Ref<Graphic>> graphics(found.begin(), found.end());
+    for (const Ref<Graphic>& g : graphics) {
+        if (!self) return;
+        Graphic* graphic = g.get();
+        if (!graphic || !graphic->enabled()) continue;
+        Color c = graphic->color * graphic->crossFadeColor();
         c.a *= alpha;
         if (c.a <= 0.0f) continue;
         writer.world = world;
-        writer.material = g->materialForRendering();
-        World::SafeCall(g, "draw", [&] { g->PopulateMesh(writer, c); });
+        writer.material = graphic->materialForRendering();
+        World::SafeCall(graphic, "draw", [&] { graphic->PopulateMesh(writer, c); });
     }
-    for (Transform* c : t->children()) DrawNode(c, world, alpha, writer);
+    for (size_t i = 0; self && i < t->children().size(); ++i)
+        DrawNode(t->children()[i], world, alpha, writer);
 }
 
 }  // namespace
@@ -466,8 +485,9 @@ void UIModule::DrawCanvas(RenderFrame& frame, Canvas* canvas, const CameraView&,
 }
 
 void UIModule::DrawCamera(RenderFrame& frame, const CameraView& view) {
-    for (Canvas* c : RootCanvases()) {
-        if (c->drawsAsOverlay()) continue;
+    for (const Ref<Canvas>& r : RootCanvases()) {
+        Canvas* c = Still(r);
+        if (!c || c->drawsAsOverlay()) continue;
         if (c->renderMode == RenderMode::ScreenSpaceCamera && c->worldCamera.get() != view.camera) continue;
         if (c->renderMode == RenderMode::WorldSpace &&
             !(view.cullingMask & (1 << (c->gameObject()->layer() & 31))))
@@ -477,8 +497,10 @@ void UIModule::DrawCamera(RenderFrame& frame, const CameraView& view) {
 }
 
 void UIModule::DrawOverlay(RenderFrame& frame, const CameraView& screen) {
-    for (Canvas* c : RootCanvases())
-        if (c->drawsAsOverlay()) DrawCanvas(frame, c, screen, false);
+    for (const Ref<Canvas>& r : RootCanvases()) {
+        Canvas* c = Still(r);
+        if (c && c->drawsAsOverlay()) DrawCanvas(frame, c, screen, false);
+    }
 }
 
 // --- EventSystem -----------------------------------------------------------------------------

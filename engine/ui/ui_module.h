@@ -58,7 +58,8 @@ public:
 
 private:
     void EnsurePass();
-    std::vector<Canvas*> RootCanvases() const;
+    // In draw order. Callbacks run while these are walked may destroy or disable some: test each.
+    std::vector<Ref<Canvas>> RootCanvases() const;
     void DrawCanvas(RenderFrame& frame, Canvas* canvas, const CameraView& view, bool depthTest);
     void HandleEnterExit(PointerEventData& d, GameObject* now);
     void Press(PointerEventData& d);
