@@ -224,14 +224,17 @@ void World::SendApplicationPause(bool paused) {
     ForEachComponent([paused](Component* c) {
         SafeCall(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
     });
+    for (auto& m : modules_) SafeCall(nullptr, "application pause", [&] { m->OnApplicationPause(paused); });
 }
 void World::SendApplicationFocus(bool focused) {
     ForEachComponent([focused](Component* c) {
         SafeCall(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
     });
+    for (auto& m : modules_) SafeCall(nullptr, "application focus", [&] { m->OnApplicationFocus(focused); });
 }
 void World::SendApplicationQuit() {
     ForEachComponent([](Component* c) { SafeCall(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); }); });
+    for (auto& m : modules_) SafeCall(nullptr, "application quit", [&] { m->OnApplicationQuit(); });
 }
 
 }  // namespace engine

@@ -29,6 +29,10 @@ public:
     virtual void Render() {}      // step 5: skipped headless by the render module itself
     virtual void EndFrame() {}    // step 6: after destroys and scene loads
     virtual void OnSceneLoaded(SceneId scene) {}
+    // After the components have heard of it.
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationFocus(bool focused) {}
+    virtual void OnApplicationQuit() {}
     virtual void OnObjectDestroying(GameObject* object) {}
     virtual void OnComponentDestroying(Component* component) {}
 };

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Folders {
-  public:
+public:
     // $XDG_DATA_HOME/thundrove, or ~/.local/share/thundrove when the variable is empty or relative,
     // or the folder given by SetDataFolder (--data-dir). Created on first use.
     static std::string DataFolder();

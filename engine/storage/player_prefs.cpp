@@ -2,7 +2,8 @@
 
 #include <unistd.h>
 
-#include <array>
+#include <zlib.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
 #include "engine/storage/safe_file.h"
 
 namespace engine {
@@ -21,19 +23,45 @@ namespace {
 constexpr const char* kMagic = "thundrove-prefs";
 constexpr int kVersion = 1;
 
+// CRC-32 (ISO-HDLC, as in zip and PNG).
 std::uint32_t Crc32(const std::string& bytes) {
-    static const auto table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
+    uLong crc = crc32(0L, Z_NULL, 0);
+    const auto* data = reinterpret_cast<const Bytef*>(bytes.data());
+    for (std::size_t done = 0; done < bytes.size();) {
+        auto n = static_cast<uInt>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        crc = crc32(crc, data + done, n);
+        done += n;
+    }
+    return static_cast<std::uint32_t>(crc);
+}
+
+// How many bytes a text takes inside the file's JSON, quotes included.
+std::size_t QuotedLength(const std::string& text) {
+    std::size_t n = 2;
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\' || c == '\b' || c == '\f' || c == '\n' || c == '\r' || c == '\t')
+            n += 2;
+        else if (c < 0x20)
+            n += 6;
+        else
+            n += 1;
+    }
+    return n;
+}
+
+// An upper bound of what one entry adds to the file: the key, the value, the indent, ": " and ",\n".
+std::size_t EntryBytes(const std::string& key, const PreferenceStore::Value& value) {
+    const auto* text = std::get_if<std::string>(&value);
+    return QuotedLength(key) + (text ? QuotedLength(*text) : 26) + 8;
+}
+
+// The header line and the three empty sections.
+constexpr std::size_t kSkeletonBytes = 128;
+
+// A key or text for a log line: invalid bytes shown as U+FFFD, long ones cut.
+std::string Shown(const std::string& text) {
+    std::string shown = ToValidUtf8(text.substr(0, 64));
+    return text.size() > 64 ? shown + "..." : shown;
 }
 
 bool SameValue(const PreferenceStore::Value& a, const PreferenceStore::Value& b) {
@@ -93,12 +121,37 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
     return v ? *v : def;
 }
 
+void PreferenceStore::MarkDirty() {
+    dirty_ = true;
+    waitForChange_ = false;
+}
+
 void PreferenceStore::Set(const std::string& key, Value value) {
     auto it = values_.find(key);
     if (it != values_.end() && SameValue(it->second, value)) return;
-    values_[key] = std::move(value);
-    dirty_ = true;
-    waitForChange_ = false;
+    // Invalid bytes would be replaced in the file, so two keys could become one there and the
+    // file would no longer load.
+    if (!IsValidUtf8(key)) {
+        Log::Error(Str("Preferences: the key \"", Shown(key), "\" is not valid UTF-8; not set"));
+        return;
+    }
+    if (const auto* text = std::get_if<std::string>(&value); text && !IsValidUtf8(*text)) {
+        Log::Error(Str("Preferences: the text for \"", Shown(key), "\" is not valid UTF-8; not set"));
+        return;
+    }
+    std::size_t before = it != values_.end() ? EntryBytes(key, it->second) : 0;
+    std::size_t after = EntryBytes(key, value);
+    if (after > before && kSkeletonBytes + fileBytes_ - before + after > kMaxFileBytes) {
+        Log::Error(Str("Preferences: \"", Shown(key), "\" not set: the preferences would pass ",
+                       kMaxFileBytes, " bytes"));
+        return;
+    }
+    fileBytes_ = fileBytes_ - before + after;
+    if (it != values_.end())
+        it->second = std::move(value);
+    else
+        values_.emplace(key, std::move(value));
+    MarkDirty();
 }
 
 void PreferenceStore::SetInt(const std::string& key, int value) {
@@ -116,16 +169,17 @@ bool PreferenceStore::HasKey(const std::string& key) const {
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
-    if (values_.erase(key)) {
-        dirty_ = true;
-        waitForChange_ = false;
-    }
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    fileBytes_ -= EntryBytes(key, it->second);
+    values_.erase(it);
+    MarkDirty();
 }
 
 void PreferenceStore::DeleteAll() {
     values_.clear();
-    dirty_ = true;
-    waitForChange_ = false;
+    fileBytes_ = 0;
+    MarkDirty();
 }
 
 std::string PreferenceStore::Encode() const {
@@ -147,7 +201,8 @@ std::string PreferenceStore::Encode() const {
             body["string"][key] = std::get<std::string>(value);
         }
     }
-    // Bytes that are not UTF-8 cannot go into JSON; they are replaced rather than failing the save.
+    // Set refuses bytes that are not UTF-8; should any get in, they are replaced rather than
+    // failing the save.
     std::string text = body.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n";
     char header[80];
     std::snprintf(header, sizeof header, "%s %d %zu %08x\n", kMagic, kVersion, text.size(), Crc32(text));
@@ -249,63 +304,89 @@ bool PreferenceStore::Decode(const std::string& bytes, std::map<std::string, Val
     return true;
 }
 
-bool PreferenceStore::ReadChecked(const std::string& file, std::string& bytes,
-                                  std::map<std::string, Value>& values, std::string& reason,
-                                  bool& exists) const {
+PreferenceStore::ReadOutcome PreferenceStore::ReadChecked(const std::string& file, std::string& bytes,
+                                                          std::map<std::string, Value>& values,
+                                                          std::string& reason) const {
     int err = 0;
-    exists = true;
-    if (!SafeFile::Read(file, bytes, &err)) {
-        if (err == ENOENT) {
-            exists = false;
-            return false;
+    if (!SafeFile::Read(file, bytes, &err, kMaxFileBytes)) {
+        if (err == ENOENT) return ReadOutcome::Missing;
+        if (err == EFBIG) {
+            reason = Str("longer than ", kMaxFileBytes, " bytes");
+            return ReadOutcome::Damaged;
         }
-        reason = Str("cannot read it: ", std::strerror(err));
-        return false;
+        reason = std::strerror(err);
+        return ReadOutcome::Unreadable;
     }
-    return Decode(bytes, values, reason);
+    return Decode(bytes, values, reason) ? ReadOutcome::Good : ReadOutcome::Damaged;
 }
 
 PreferenceStore::LoadResult PreferenceStore::Load() {
     values_.clear();
+    fileBytes_ = 0;
     lastGood_.clear();
     dirty_ = false;
     waitForChange_ = false;
+    neverSave_ = false;
+    dueSaved_ = false;
     if (path_.empty()) return LoadResult::Fresh;
 
-    std::string bytes, reason;
-    bool exists = false;
-    std::map<std::string, Value> values;
-    if (ReadChecked(path_, bytes, values, reason, exists)) {
+    // What a save killed half-way left behind; the file itself is whole, old or new.
+    int stale = SafeFile::RemoveTemporaries(path_) + SafeFile::RemoveTemporaries(BackupPath());
+    if (stale > 0)
+        Log::Warning(
+            Str("Preferences: removed ", stale, " temporary file(s) of an interrupted save beside ", path_));
+
+    auto use = [&](std::map<std::string, Value>&& values, std::string&& bytes) {
         values_ = std::move(values);
+        for (const auto& [key, value] : values_) fileBytes_ += EntryBytes(key, value);
         lastGood_ = std::move(bytes);
+    };
+    auto unreadable = [&](const std::string& file, const std::string& why) {
+        neverSave_ = true;
+        Log::Error(Str(
+            "Preferences: cannot read ", file, " (", why,
+            "); starting from empty defaults, and nothing is saved this run, so the files stay as they are"));
+        return LoadResult::Unreadable;
+    };
+
+    std::string bytes, reason;
+    std::map<std::string, Value> values;
+    ReadOutcome main = ReadChecked(path_, bytes, values, reason);
+    if (main == ReadOutcome::Good) {
+        use(std::move(values), std::move(bytes));
         return LoadResult::Loaded;
     }
-    if (!exists) return LoadResult::Fresh;
-
-    std::string aside = SetAside(path_);
-    Log::Error(Str("Preferences: ", path_, " is damaged (", reason, "); kept as ",
-                   aside.empty() ? std::string("(could not be moved)") : aside));
+    if (main == ReadOutcome::Unreadable) return unreadable(path_, reason);
+    if (main == ReadOutcome::Damaged) {
+        std::string aside = SetAside(path_);
+        Log::Error(Str("Preferences: ", path_, " is damaged (", reason, "); kept as ",
+                       aside.empty() ? std::string("(could not be moved)") : aside));
+    }
 
     std::string backup = BackupPath();
     std::string backupReason;
-    bool backupExists = false;
-    if (ReadChecked(backup, bytes, values, backupReason, backupExists)) {
-        values_ = std::move(values);
-        lastGood_ = std::move(bytes);
-        // Rewrite a good main file at the next save.
-        dirty_ = true;
-        Log::Warning(Str("Preferences: using the last good copy ", backup));
+    ReadOutcome copy = ReadChecked(backup, bytes, values, backupReason);
+    if (copy == ReadOutcome::Good) {
+        use(std::move(values), std::move(bytes));
+        Log::Warning(Str("Preferences: ", path_,
+                         main == ReadOutcome::Missing ? " is missing" : " was damaged",
+                         "; using the last good copy ", backup));
+        // Written back at once: until then the values live only in the backup.
+        MarkDirty();
+        Save();
         return LoadResult::RecoveredFromBackup;
     }
-    if (backupExists) {
+    if (copy == ReadOutcome::Unreadable) return unreadable(backup, backupReason);
+    if (copy == ReadOutcome::Damaged) {
         // Keep the damaged backup too: the next save would otherwise replace it.
         std::string backupAside = SetAside(backup);
-        Log::Error(Str("Preferences: the last good copy ", backup, " is damaged too (", backupReason,
+        Log::Error(Str("Preferences: the last good copy ", backup, " is damaged (", backupReason,
                        "); kept as ",
                        backupAside.empty() ? std::string("(could not be moved)") : backupAside));
     }
+    if (main == ReadOutcome::Missing && copy == ReadOutcome::Missing) return LoadResult::Fresh;
     Log::Warning("Preferences: starting from empty defaults");
-    dirty_ = true;
+    MarkDirty();
     return LoadResult::RecoveredEmpty;
 }
 
@@ -315,11 +396,18 @@ bool PreferenceStore::Save() {
         dirty_ = false;
         return true;
     }
+    // Logged once, at the load.
+    if (neverSave_) return false;
     std::string bytes = Encode();
-    // The file about to be replaced becomes the last good copy. A failure here is logged but does
-    // not stop the save: the main file is what matters.
-    if (!lastGood_.empty() && !SafeFile::Write(BackupPath(), lastGood_))
-        Log::Warning(Str("Preferences: the last good copy ", BackupPath(), " was not updated"));
+    // The file about to be replaced becomes the last good copy: a second name of it, not a second
+    // write. A failure here is logged but does not stop the save: the main file is what matters.
+    int err = 0;
+    if (!SafeFile::Link(path_, BackupPath(), &err) && err != ENOENT) {
+        // File systems without hard links get a copy.
+        if (lastGood_.empty() || !SafeFile::Write(BackupPath(), lastGood_))
+            Log::Warning(Str("Preferences: the last good copy ", BackupPath(), " was not updated (",
+                             std::strerror(err), ")"));
+    }
     if (!SafeFile::Write(path_, bytes)) {
         Log::Error(Str("Preferences: not saved to ", path_, "; the values stay in memory"));
         waitForChange_ = true;
@@ -331,8 +419,16 @@ bool PreferenceStore::Save() {
     return true;
 }
 
+bool PreferenceStore::SaveIfDue(double now) {
+    if (!dirty_ || waitForChange_ || neverSave_) return !dirty_;
+    if (dueSaved_ && now - lastDueSave_ < kSaveInterval) return true;
+    dueSaved_ = true;
+    lastDueSave_ = now;
+    return Save();
+}
+
 bool PreferenceStore::SaveIfDirty() {
-    if (!dirty_ || waitForChange_) return !dirty_;
+    if (!dirty_ || waitForChange_ || neverSave_) return !dirty_;
     return Save();
 }
 

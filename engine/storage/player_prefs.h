@@ -2,6 +2,7 @@
 // Typed preferences by key (32-bit ints, floats, texts), kept in memory and saved to one file.
 // Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -11,13 +12,22 @@
 namespace engine {
 
 class PreferenceStore {
-  public:
+public:
     enum class LoadResult {
         Fresh,                // no file yet: empty
         Loaded,               // the file read and checked
-        RecoveredFromBackup,  // the file was damaged and set aside; the last good copy is in use
+        RecoveredFromBackup,  // the file was damaged (set aside) or missing; the last good copy is in
+                              // use and was written back as the file
         RecoveredEmpty,       // the file was damaged and set aside; no good copy, so empty
+        Unreadable,           // the file (or its backup) exists but cannot be read: empty, and this
+                              // store never saves, so both files stay as they are
     };
+
+    // The file never grows past this; a longer file is damaged, a change that would make it
+    // longer is refused.
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
+    // A store changed every frame is written at most this often (SaveIfDue).
+    static constexpr double kSaveInterval = 3.0;
 
     // In memory only: saving succeeds and writes nothing.
     PreferenceStore() = default;
@@ -42,9 +52,12 @@ class PreferenceStore {
     // Writes the store now if anything changed since the last save. Returns false (logged) when
     // the write failed; the values stay in memory and the store stays dirty.
     bool Save();
-    // The frame loop's call at the end of each frame. After a failed save it waits for the next
-    // change (or an explicit Save) instead of retrying, and logging, every frame.
+    // Like Save, but after a failed save it waits for the next change (or an explicit Save)
+    // instead of retrying, and logging, at every call.
     bool SaveIfDirty();
+    // The frame loop's call at the end of each frame, with the real time in seconds: saves as
+    // SaveIfDirty does when the last save it made is kSaveInterval or more ago.
+    bool SaveIfDue(double now);
     bool IsDirty() const { return dirty_; }
 
     const std::string& Path() const { return path_; }
@@ -56,22 +69,30 @@ class PreferenceStore {
     using Value = std::variant<std::int32_t, float, std::string>;
     static bool Decode(const std::string& bytes, std::map<std::string, Value>& values, std::string& reason);
 
-  private:
+private:
+    enum class ReadOutcome { Good, Missing, Damaged, Unreadable };
+
     void Set(const std::string& key, Value value);
-    bool ReadChecked(const std::string& file, std::string& bytes, std::map<std::string, Value>& values,
-                     std::string& reason, bool& exists) const;
+    ReadOutcome ReadChecked(const std::string& file, std::string& bytes, std::map<std::string, Value>& values,
+                            std::string& reason) const;
+    void MarkDirty();
 
     std::string path_;
     std::map<std::string, Value> values_;
+    // An upper bound of the file's length for values_.
+    std::size_t fileBytes_ = 0;
     bool dirty_ = false;
     bool waitForChange_ = false;
+    bool neverSave_ = false;
+    bool dueSaved_ = false;
+    double lastDueSave_ = 0;
     // The bytes of the file as last read or written in good order; they become the backup.
     std::string lastGood_;
 };
 
 // The game's preferences: the static face of the current store.
 class PlayerPrefs {
-  public:
+public:
     static int GetInt(const std::string& key, int def = 0) { return Store().GetInt(key, def); }
     static void SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
     static float GetFloat(const std::string& key, float def = 0) { return Store().GetFloat(key, def); }

@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 #include "engine/core/log.h"
 
@@ -24,9 +27,11 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+constexpr std::string_view kTempMark = ".tmp-";
+
 std::string TempName(const std::string& path) {
     static std::atomic<unsigned> counter{0};
-    return Str(path, ".tmp-", getpid(), "-", counter.fetch_add(1));
+    return Str(path, kTempMark, getpid(), "-", counter.fetch_add(1));
 }
 
 void LogFailure(SafeFileStep step, const std::string& path, int err) {
@@ -48,6 +53,10 @@ const char* SafeFileStepName(SafeFileStep step) {
             return "rename over the old file";
         case SafeFileStep::DirSync:
             return "sync the folder";
+        case SafeFileStep::Link:
+            return "link";
+        case SafeFileStep::Read:
+            return "read";
     }
     return "?";
 }
@@ -110,36 +119,80 @@ bool SafeFile::Write(const std::string& path, std::string_view bytes) {
     return true;
 }
 
-bool SafeFile::Read(const std::string& path, std::string& out, int* error) {
+bool SafeFile::Read(const std::string& path, std::string& out, int* error, size_t maxBytes) {
     out.clear();
+    auto fail = [&](int e, int fd) {
+        if (fd >= 0) close(fd);
+        out.clear();
+        if (error) *error = e;
+        return false;
+    };
+    if (int e = Injected(SafeFileStep::Read, path)) return fail(e, -1);
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (error) *error = errno;
-        return false;
-    }
+    if (fd < 0) return fail(errno, -1);
     struct stat st {};
-    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        close(fd);
-        if (error) *error = EISDIR;
-        return false;
+    if (fstat(fd, &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return fail(EISDIR, fd);
+        if (static_cast<unsigned long long>(st.st_size) > maxBytes) return fail(EFBIG, fd);
     }
     char buffer[16384];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            int e = errno;
-            close(fd);
-            out.clear();
-            if (error) *error = e;
-            return false;
+            return fail(errno, fd);
         }
         if (n == 0) break;
+        // The file may grow while it is read.
+        if (out.size() + static_cast<size_t>(n) > maxBytes) return fail(EFBIG, fd);
         out.append(buffer, static_cast<size_t>(n));
     }
     close(fd);
     if (error) *error = 0;
     return true;
+}
+
+bool SafeFile::Link(const std::string& existing, const std::string& path, int* error) {
+    auto fail = [&](int e) {
+        if (error) *error = e;
+        return false;
+    };
+    if (int e = Injected(SafeFileStep::Link, path)) return fail(e);
+    std::string tmp;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tmp = TempName(path);
+        if (link(existing.c_str(), tmp.c_str()) == 0) break;
+        if (errno != EEXIST) return fail(errno);
+        tmp.clear();
+    }
+    if (tmp.empty()) return fail(EEXIST);
+    if (rename(tmp.c_str(), path.c_str()) != 0) {
+        int e = errno;
+        unlink(tmp.c_str());
+        return fail(e);
+    }
+    if (error) *error = 0;
+    return true;
+}
+
+int SafeFile::RemoveTemporaries(const std::string& path) {
+    std::string folder = FolderOf(path);
+    auto slash = path.find_last_of('/');
+    std::string prefix = Str(slash == std::string::npos ? path : path.substr(slash + 1), kTempMark);
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (dirent* entry = readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) continue;
+        std::string full = folder == "/" ? Str("/", name) : Str(folder, "/", name);
+        struct stat st {};
+        // Only plain files: a folder or a link of that name is not ours to remove.
+        if (lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (unlink(full.c_str()) == 0) ++removed;
+    }
+    closedir(dir);
+    return removed;
 }
 
 }  // namespace engine
