@@ -1,8 +1,14 @@
 #include "engine/net/http.h"
 
 #include <curl/curl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -29,6 +35,8 @@ const char* HttpErrorName(HttpError error) {
             return "timed out";
         case HttpError::Closed:
             return "connection closed without an answer";
+        case HttpError::Protocol:
+            return "the answer is not HTTP";
         case HttpError::Redirect:
             return "redirect not followed";
         case HttpError::Status:
@@ -52,6 +60,31 @@ void GlobalInit() {
 
 bool HasLineBreak(std::string_view s) {
     return s.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// Only http and https are sent; libcurl's own refusal of other schemes would be
+// indistinguishable from a server that answered in something other than HTTP.
+bool HttpScheme(std::string_view url) {
+    auto starts = [&](std::string_view scheme) {
+        if (url.size() < scheme.size()) return false;
+        for (size_t i = 0; i < scheme.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        return true;
+    };
+    return starts("http://") || starts("https://");
+}
+
+// A connection that could not even be tried because the process has no descriptor left.
+bool OutOfDescriptors(long osErrno) {
+    if (osErrno == EMFILE || osErrno == ENFILE) return true;
+    if (osErrno != 0) return false;
+    // libcurl reports no errno when its socket() failed; ask the system the same question.
+    int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (probe >= 0) {
+        close(probe);
+        return false;
+    }
+    return errno == EMFILE || errno == ENFILE;
 }
 
 // One transfer's easy handle and the state its callbacks write into.
@@ -85,7 +118,7 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
 bool Configure(Transfer& t) {
     GlobalInit();
     const HttpRequest& r = t.request;
-    if (r.url.empty() || HasLineBreak(r.url)) {
+    if (r.url.empty() || HasLineBreak(r.url) || !HttpScheme(r.url)) {
         t.invalid = true;
         return false;
     }
@@ -149,13 +182,28 @@ HttpResult Finish(Transfer& t, CURLcode code) {
         case CURLE_OK:
             break;
         case CURLE_URL_MALFORMAT:
-        case CURLE_UNSUPPORTED_PROTOCOL:
             return Fail(HttpError::InvalidRequest);
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_RESOLVE_PROXY:
             return Fail(HttpError::Resolve);
-        case CURLE_COULDNT_CONNECT:
+        case CURLE_COULDNT_CONNECT: {
+            long osErrno = 0;
+            curl_easy_getinfo(t.easy, CURLINFO_OS_ERRNO, &osErrno);
+            if (OutOfDescriptors(osErrno)) {
+                HttpResult r = Fail(HttpError::Network);
+                r.errorText += ": no free file descriptor";
+                return r;
+            }
             return Fail(HttpError::Refused);
+        }
+        // The scheme was checked before sending, so this is an answer libcurl would not take as
+        // HTTP (an HTTP/0.9-style reply, another protocol on the port).
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_WEIRD_SERVER_REPLY:
+        case CURLE_HTTP2:
+        case CURLE_HTTP2_STREAM:
+        case CURLE_HTTP3:
+            return Fail(HttpError::Protocol, static_cast<int>(status));
         case CURLE_OPERATION_TIMEDOUT:
             return Fail(HttpError::Timeout, static_cast<int>(status));
         case CURLE_GOT_NOTHING:
@@ -186,6 +234,7 @@ HttpResult Finish(Transfer& t, CURLcode code) {
 struct CurlHttpClient::Worker {
     std::mutex mutex;
     std::deque<std::unique_ptr<Transfer>> incoming;
+    std::condition_variable wake;  // used only when there is no multi handle
     bool stopping = false;
     CURLM* multi = nullptr;
     std::thread thread;
@@ -201,9 +250,10 @@ struct CurlHttpClient::Worker {
             std::lock_guard<std::mutex> lock(mutex);
             stopping = true;
         }
-        curl_multi_wakeup(multi);
+        if (multi) curl_multi_wakeup(multi);
+        wake.notify_all();
         thread.join();
-        curl_multi_cleanup(multi);
+        if (multi) curl_multi_cleanup(multi);
     }
 
     void Add(std::unique_ptr<Transfer> t) {
@@ -212,7 +262,8 @@ struct CurlHttpClient::Worker {
             if (!stopping) incoming.push_back(std::move(t));
         }
         if (t) t->done(Fail(HttpError::Cancelled));
-        curl_multi_wakeup(multi);
+        if (multi) curl_multi_wakeup(multi);
+        wake.notify_all();
     }
 
     void Run() {
@@ -226,6 +277,13 @@ struct CurlHttpClient::Worker {
                 stop = stopping;
             }
             for (auto& t : fresh) {
+                if (!stop && !multi) {
+                    // curl_multi_init failed (no descriptor for its wake-up pair): nothing can run.
+                    HttpResult r = Fail(HttpError::Network);
+                    r.errorText += ": the transfer could not be started";
+                    t->done(std::move(r));
+                    continue;
+                }
                 if (stop || !Configure(*t)) {
                     t->done(stop ? Fail(HttpError::Cancelled) : Finish(*t, CURLE_OK));
                     continue;
@@ -235,6 +293,11 @@ struct CurlHttpClient::Worker {
                 running.push_back(std::move(t));
             }
             if (stop) break;
+            if (!multi) {
+                std::unique_lock<std::mutex> lock(mutex);
+                wake.wait_for(lock, std::chrono::seconds(1), [&] { return stopping || !incoming.empty(); });
+                continue;
+            }
 
             int active = 0;
             curl_multi_perform(multi, &active);

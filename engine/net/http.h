@@ -29,10 +29,11 @@ enum class HttpError {
     Refused,         // the connection was refused or the host unreachable
     Timeout,         // no complete answer within the time-out (DNS and connect included)
     Closed,          // the server closed the connection without a complete answer
+    Protocol,        // the server answered, but not in HTTP
     Redirect,        // a 3xx answer: redirects are never followed
     Status,          // any other status outside 2xx
     TooLarge,        // the body exceeded the request's cap
-    Network,         // any other transport failure (TLS, reset ...)
+    Network,         // any other transport failure (TLS, reset, no free file descriptor ...)
     Cancelled,       // the client shut down before the transfer finished
 };
 

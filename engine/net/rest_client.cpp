@@ -24,6 +24,9 @@ RestError FromHttp(const HttpResult& result) {
         case HttpError::Closed:
             kind = RestErrorKind::Closed;
             break;
+        case HttpError::Protocol:
+            kind = RestErrorKind::Protocol;
+            break;
         case HttpError::Redirect:
             kind = RestErrorKind::Redirect;
             break;
@@ -77,6 +80,23 @@ void LogUncaught(const char* method, const std::string& url, const RestError& er
 
 // --- the module -----------------------------------------------------------------------------------
 
+namespace {
+
+// Calls made while no world ran (main thread only). Their Catch cannot run inside the call, so
+// the first frame of the next world delivers them.
+struct Orphan {
+    RestOwner owner;
+    NetModule::Completion complete;
+};
+std::vector<Orphan>& Orphans() {
+    static std::vector<Orphan> orphans;
+    return orphans;
+}
+
+constexpr const char* kNoWorld = "no running world when the call was made; not sent";
+
+}  // namespace
+
 NetModule::NetModule(World& world) : world_(world), inbox_(std::make_shared<Inbox>()) {}
 
 NetModule::~NetModule() = default;
@@ -95,6 +115,17 @@ std::function<void(HttpResult)> NetModule::Track(const RestOwner& owner, Complet
 }
 
 void NetModule::Update() {
+    if (!Orphans().empty()) {
+        std::vector<Orphan> orphans;
+        orphans.swap(Orphans());
+        HttpResult failed;
+        failed.error = HttpError::InvalidRequest;
+        failed.errorText = kNoWorld;
+        for (auto& orphan : orphans) {
+            if (orphan.owner.life && !orphan.owner.life->alive) continue;
+            World::SafeCall(orphan.owner.object, "REST continuation", [&] { orphan.complete(failed); });
+        }
+    }
     std::vector<std::pair<uint64_t, HttpResult>> ready;
     ready.swap(waiting_);
     {
@@ -184,8 +215,8 @@ void RestClient::Issue(HttpMethod method, const std::string& url, std::string bo
     World* world = World::Current();
     NetModule* module = world ? world->GetModule<NetModule>() : nullptr;
     if (!module) {
-        Log::Error(Str("REST ", HttpMethodName(method), " ", Http::HostAndPath(url),
-                       ": no running world to deliver the answer to; not sent"));
+        Log::Error(Str("REST ", HttpMethodName(method), " ", Http::HostAndPath(url), ": ", kNoWorld));
+        Orphans().push_back({owner, std::move(complete)});
         return;
     }
     HttpRequest request;
@@ -215,7 +246,10 @@ void RestClient::Issue(HttpMethod method, const std::string& url, std::string bo
 void RestClient::IssueFailed(const RestOwner& owner, NetModule::Completion complete) {
     World* world = World::Current();
     NetModule* module = world ? world->GetModule<NetModule>() : nullptr;
-    if (!module) return;
+    if (!module) {
+        Orphans().push_back({owner, std::move(complete)});
+        return;
+    }
     module->Track(owner, std::move(complete))(HttpResult{});
 }
 

@@ -28,11 +28,12 @@
 namespace engine {
 
 enum class RestErrorKind {
-    InvalidRequest,  // bad URL or header; or no world to deliver to
+    InvalidRequest,  // bad URL or header; or no world when the call was made
     Network,         // DNS or another transport failure
     Refused,
     Timeout,
     Closed,    // the server hung up without a complete answer
+    Protocol,  // the server answered, but not in HTTP
     Redirect,  // 3xx: not followed
     Status,    // another non-2xx status
     TooLarge,

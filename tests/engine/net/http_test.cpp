@@ -1,5 +1,12 @@
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -59,6 +66,117 @@ TEST(Http, InvalidRequestsAreRefusedBeforeSending) {
     req.url = "http://127.0.0.1:1/";
     req.headers = {{"X-Token", "a\r\nEvil: 1"}};
     EXPECT_EQ(client.Send(req).error, HttpError::InvalidRequest);
+}
+
+namespace {
+
+// A loopback server that answers every connection with the same bytes, whatever was asked.
+class RawServer {
+public:
+    explicit RawServer(std::string answer) : answer_(std::move(answer)) {
+        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        if (bind(fd_, reinterpret_cast<sockaddr*>(&addr), len) != 0 || listen(fd_, 8) != 0 ||
+            getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+            return;
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                int c = accept(fd_, nullptr, nullptr);
+                if (c < 0) break;
+                char buf[1024];
+                (void)!read(c, buf, sizeof buf);
+                (void)!write(c, answer_.data(), answer_.size());
+                close(c);
+            }
+        });
+    }
+    ~RawServer() {
+        stop_ = true;
+        shutdown(fd_, SHUT_RDWR);
+        close(fd_);
+        if (thread_.joinable()) thread_.join();
+    }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+private:
+    std::string answer_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+}  // namespace
+
+TEST(Http, AnAnswerThatIsNotHttpIsAProtocolError) {
+    for (const char* answer :
+         {"SSH-2.0-OpenSSH_9.2p1 Debian\r\n", "hello there\n", "\x16\x03\x01\x00\x05hello"}) {
+        RawServer server(answer);
+        HttpRequest req;
+        req.url = server.Url("/probe");
+        req.timeoutMs = 2000;
+        CurlHttpClient client;
+        HttpResult r = client.Send(req);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, HttpError::Protocol) << answer << ": " << r.errorText;
+    }
+}
+
+TEST(Http, RunningOutOfFileDescriptorsIsNotARefusedConnection) {
+    RawServer server("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+    CurlHttpClient client;
+    // The worker (and its descriptors) exists before the process runs out.
+    HttpRequest warm;
+    warm.url = server.Url("/warm");
+    std::atomic<int> warmed{0};
+    client.Start(warm, [&](HttpResult) { warmed = 1; });
+    for (int i = 0; i < 500 && !warmed; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+    rlimit low = old;
+    low.rlim_cur = std::min<rlim_t>(old.rlim_cur, 256);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    std::vector<int> held;
+    auto exhaust = [&] {
+        for (;;) {
+            int fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+            if (fd < 0) break;
+            held.push_back(fd);
+        }
+    };
+    exhaust();
+    HttpRequest req;
+    req.url = server.Url("/probe");
+    req.timeoutMs = 2000;
+    HttpResult sent = client.Send(req);
+    exhaust();
+    std::atomic<int> started{0};
+    HttpResult viaWorker;
+    client.Start(req, [&](HttpResult r) {
+        viaWorker = std::move(r);
+        started = 1;
+    });
+    for (int i = 0; i < 400 && !started; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int fd : held) close(fd);
+    setrlimit(RLIMIT_NOFILE, &old);
+
+    ASSERT_TRUE(started);
+    for (const HttpResult* r : {&sent, &viaWorker}) {
+        SCOPED_TRACE(r == &sent ? "Send" : "Start");
+        EXPECT_FALSE(r->ok);
+        EXPECT_NE(r->error, HttpError::Refused) << r->errorText;
+        EXPECT_EQ(r->error, HttpError::Network) << r->errorText;
+    }
+    EXPECT_NE(viaWorker.errorText.find("file descriptor"), std::string::npos) << viaWorker.errorText;
+    // And with descriptors again, the same request goes through.
+    EXPECT_TRUE(client.Send(req).ok);
 }
 
 #ifdef TB_HAVE_HTTP_FIXTURE

@@ -186,6 +186,41 @@ TEST(RestClient, ExactlyOneContinuationRunsAndAThrowingOneIsContained) {
     tw.Step();
 }
 
+TEST(RestClient, ACallWithoutAWorldEndsInOneCatchAtTheNextWorldsFirstFrame) {
+    ASSERT_EQ(World::Current(), nullptr);
+    auto http = std::make_shared<RecordingHttpClient>();
+    http->SetFallback(RecordingHttpClient::Ok(RecordToJson(LevelRecord(1, "a", 0, 0))));
+    RestClient rest(http);
+    int thens = 0, catches = 0, putCatches = 0, badPutCatches = 0;
+    std::optional<RestError> error;
+    rest.Get<LevelRecord>("http://db/Levels/1.json?auth=secret")
+        .Then([&](const LevelRecord&) { ++thens; })
+        .Catch([&](const RestError& e) {
+            ++catches;
+            error = e;
+        });
+    rest.Put("http://db/Levels/2.json", LevelRecord(2, "b", 0, 0)).Catch([&](const RestError&) {
+        ++putCatches;
+    });
+    Everything unwritable;
+    unwritable.ratio = std::nanf("");
+    rest.Put("http://db/e.json", unwritable).Catch([&](const RestError&) { ++badPutCatches; });
+    EXPECT_EQ(catches + thens + putCatches + badPutCatches, 0);  // never inside the call
+
+    TestWorld tw;
+    tw.Step();
+    EXPECT_EQ(thens, 0);
+    EXPECT_EQ(catches, 1);
+    EXPECT_EQ(putCatches, 1);
+    EXPECT_EQ(badPutCatches, 1);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind, RestErrorKind::InvalidRequest);
+    EXPECT_NE(error->message.find("no running world"), std::string::npos) << error->message;
+    EXPECT_EQ(http->requestCount(), 0u);
+    tw.StepFrames(3);
+    EXPECT_EQ(catches + putCatches + badPutCatches, 3);
+}
+
 TEST(RestClient, UnwritableRecordFailsLaterWithoutSending) {
     TestWorld tw;
     auto http = std::make_shared<RecordingHttpClient>();
