@@ -64,7 +64,7 @@ std::string TextFolder() {
 }
 
 TableRef LoadLanguageTable(const std::string& folder, const LanguageInfo& language,
-                           const std::string& supportEmail) {
+                           const std::string& supportEmail, const KeyManifest* manifest) {
     std::string path = engine::Str(folder, "/", language.code, ".txt");
     TextFile file;
     std::vector<TextFileError> errors;
@@ -73,6 +73,14 @@ TableRef LoadLanguageTable(const std::string& folder, const LanguageInfo& langua
         engine::Log::Error(engine::Str("Texts: the ", language.name,
                                        " table stays empty: ", errors.front().ToString(), more));
         return std::make_shared<const TextTable>();
+    }
+    if (manifest) {
+        std::vector<std::string> wanted = manifest->KeysFor(language.code);
+        std::size_t missing = 0;
+        for (const auto& key : wanted) missing += file.texts.count(key) == 0;
+        if (missing > 0)
+            engine::Log::Error(engine::Str("Texts: ", path, " lacks ", missing, " of its ", wanted.size(),
+                                           " keys; those labels stay empty"));
     }
     for (auto& [key, text] : file.texts) ReplaceAll(text, kSupportEmailPlaceholder, supportEmail);
     return std::make_shared<const TextTable>(std::move(file.texts));
@@ -129,8 +137,15 @@ std::shared_ptr<LanguageTables> LanguageTables::Build(const std::string& folder,
                                                       const std::string& supportEmail) {
     auto tables = std::make_shared<LanguageTables>();
     tables->defaultUi = std::make_shared<const TextTable>();
+    KeyManifest manifest;
+    std::vector<TextFileError> errors;
+    bool checked = ReadKeyManifest(folder + "/keys.txt", manifest, errors);
+    if (!checked)
+        engine::Log::Warning(
+            engine::Str("Texts: the tables are not checked for missing keys: ", errors.front().ToString()));
     for (const auto& language : Languages())
-        (*tables).*kSlots[language.number - 1] = LoadLanguageTable(folder, language, supportEmail);
+        (*tables).*kSlots[language.number - 1] =
+            LoadLanguageTable(folder, language, supportEmail, checked ? &manifest : nullptr);
     return tables;
 }
 

@@ -31,8 +31,10 @@ void SetSupportEmail(std::string address);
 std::string TextFolder();
 
 // The table of one language from <folder>/<code>.txt, with the support placeholder replaced.
+// With a manifest, a table that lacks keys of its language logs one line with the file and the
+// count (an empty file, or one cut short, loads without a fault of its own).
 TableRef LoadLanguageTable(const std::string& folder, const LanguageInfo& language,
-                           const std::string& supportEmail);
+                           const std::string& supportEmail, const KeyManifest* manifest = nullptr);
 
 // The table a device language gets when no language is stored: the ten languages we have a
 // table for get theirs; every other one (plain Chinese with no script, Unknown) gets English.
@@ -41,9 +43,9 @@ int LanguageNumberForDevice(engine::SystemLanguage deviceLanguage);
 // The 11 tables of one text component and its current table. Shared: the hub keeps its own share,
 // so lookups through it go on answering after the component's scene is gone.
 class LanguageTables {
-  public:
-    // Builds the 11 tables in table order from <folder>/<code>.txt; the current table starts as a
-    // new empty table.
+public:
+    // Builds the 11 tables in table order from <folder>/<code>.txt, each checked for missing keys
+    // against <folder>/keys.txt when there is one; the current table starts as a new empty table.
     static std::shared_ptr<LanguageTables> Build(const std::string& folder, const std::string& supportEmail);
 
     // The text of the key in the current table, null when the table has no such key.

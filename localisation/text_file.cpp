@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
 #include "localisation/languages.h"
 
 namespace localisation {
@@ -125,41 +126,6 @@ std::string TextFileError::ToString() const {
     return Str(file, ": ", message);
 }
 
-bool IsValidUtf8(std::string_view bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = p + bytes.size();
-    while (p < end) {
-        unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        int extra;
-        char32_t cp;
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (end - p <= extra) return false;
-        for (int i = 1; i <= extra; ++i) {
-            if ((p[i] & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (p[i] & 0x3F);
-        }
-        if ((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000)) return false;  // overlong
-        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        p += extra + 1;
-    }
-    return true;
-}
-
 bool ParseTextFile(std::string_view bytes, const std::string& fileName, TextFile& out,
                    std::vector<TextFileError>& errors) {
     const std::size_t before = errors.size();
@@ -168,7 +134,7 @@ bool ParseTextFile(std::string_view bytes, const std::string& fileName, TextFile
         auto fail = [&](std::string message) {
             errors.push_back({fileName, line.number, std::move(message)});
         };
-        if (!IsValidUtf8(line.text)) {
+        if (!engine::IsValidUtf8(line.text)) {
             fail("not valid UTF-8");
             continue;
         }
@@ -247,7 +213,7 @@ bool ParseKeyManifest(std::string_view bytes, const std::string& fileName, KeyMa
         auto fail = [&](std::string message) {
             errors.push_back({fileName, line.number, std::move(message)});
         };
-        if (!IsValidUtf8(line.text)) {
+        if (!engine::IsValidUtf8(line.text)) {
             fail("not valid UTF-8");
             continue;
         }

@@ -69,8 +69,4 @@ bool CheckTextFile(const TextFile& file, const std::string& fileName, std::strin
 // ("<code>.txt") in `folder`.
 bool CheckTextFolder(const std::string& folder, std::vector<TextFileError>& errors);
 
-// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past
-// U+10FFFF).
-bool IsValidUtf8(std::string_view bytes);
-
 }  // namespace localisation

@@ -13,7 +13,7 @@
 #include "localisation/ui_text.h"
 
 class UIHashtableLang : public engine::Component {
-  public:
+public:
     UIHashtableLang();
 
     void Awake() override;
@@ -54,7 +54,7 @@ class UIHashtableLang : public engine::Component {
     // of them as its HashTableLang, which stays valid after this component's scene is gone.
     const std::shared_ptr<localisation::LanguageTables>& Tables() const { return tables_; }
 
-  private:
+private:
     void StoreAndReload(int number);
     void SwitchInPlace(int number);
 

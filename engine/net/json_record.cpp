@@ -1,31 +1,31 @@
 #include "engine/net/json_record.h"
 
-#include <nlohmann/json.hpp>
+#include <charconv>
+#include <cmath>
+#include <initializer_list>
+
+#include "engine/core/utf8.h"
 
 namespace engine::json_detail {
 
-const Node* Node::Member(std::string_view name) const {
-    for (auto it = members.rbegin(); it != members.rend(); ++it)
-        if (it->first == name) return &it->second;
-    return nullptr;
-}
-
-const char* KindName(const Node& node) {
-    switch (node.kind) {
-        case Node::Kind::Null:
+const char* KindName(const RecordJson& node) {
+    switch (node.type()) {
+        case RecordJson::value_t::null:
+        case RecordJson::value_t::discarded:
             return "null";
-        case Node::Kind::Bool:
+        case RecordJson::value_t::boolean:
             return "a bool";
-        case Node::Kind::Int:
-        case Node::Kind::Unsigned:
+        case RecordJson::value_t::number_integer:
+        case RecordJson::value_t::number_unsigned:
             return "an integer";
-        case Node::Kind::Float:
+        case RecordJson::value_t::number_float:
             return "a number";
-        case Node::Kind::String:
+        case RecordJson::value_t::string:
             return "a string";
-        case Node::Kind::Array:
+        case RecordJson::value_t::array:
+        case RecordJson::value_t::binary:
             return "an array";
-        case Node::Kind::Object:
+        case RecordJson::value_t::object:
             return "an object";
     }
     return "?";
@@ -33,150 +33,56 @@ const char* KindName(const Node& node) {
 
 namespace {
 
-// Builds our tree from nlohmann's SAX events: it keeps a float's text (so a float reads back
-// exactly) and bounds the depth (a hostile body cannot exhaust the stack later).
-class TreeBuilder {
-public:
-    using json = nlohmann::json;
-    static constexpr size_t kMaxDepth = 64;
-
-    explicit TreeBuilder(Node& root) : root_(root) {}
-
-    bool null() { return Add(Node{}) != nullptr; }
-    bool boolean(bool v) {
-        Node n;
-        n.kind = Node::Kind::Bool;
-        n.boolean = v;
-        return Add(std::move(n)) != nullptr;
-    }
-    bool number_integer(json::number_integer_t v) {
-        Node n;
-        n.kind = Node::Kind::Int;
-        n.integer = v;
-        return Add(std::move(n)) != nullptr;
-    }
-    bool number_unsigned(json::number_unsigned_t v) {
-        Node n;
-        n.kind = Node::Kind::Unsigned;
-        n.unsignedInteger = v;
-        return Add(std::move(n)) != nullptr;
-    }
-    bool number_float(json::number_float_t v, const json::string_t& text) {
-        Node n;
-        n.kind = Node::Kind::Float;
-        n.number = v;
-        n.text = text;
-        return Add(std::move(n)) != nullptr;
-    }
-    bool string(json::string_t& v) {
-        Node n;
-        n.kind = Node::Kind::String;
-        n.text = std::move(v);
-        return Add(std::move(n)) != nullptr;
-    }
-    bool binary(json::binary_t&) { return false; }
-    bool start_object(size_t) { return Open(Node::Kind::Object); }
-    bool key(json::string_t& k) {
-        key_ = std::move(k);
-        return true;
-    }
-    bool end_object() { return Close(); }
-    bool start_array(size_t) { return Open(Node::Kind::Array); }
-    bool end_array() { return Close(); }
-    bool parse_error(size_t position, const std::string&, const nlohmann::detail::exception&) {
-        // The position only: the token could be part of a private body.
-        message_ = "malformed JSON at byte " + std::to_string(position);
-        return false;
-    }
-
-    const std::string& message() const { return message_; }
-
-private:
-    Node* Add(Node&& n) {
-        if (stack_.empty()) {
-            root_ = std::move(n);
-            return &root_;
-        }
-        Node* parent = stack_.back();
-        if (parent->kind == Node::Kind::Array) {
-            parent->items.push_back(std::move(n));
-            return &parent->items.back();
-        }
-        parent->members.emplace_back(std::move(key_), std::move(n));
-        return &parent->members.back().second;
-    }
-
-    bool Open(Node::Kind kind) {
-        if (stack_.size() >= kMaxDepth) {
-            message_ = "malformed JSON: nested too deeply";
-            return false;
-        }
-        Node n;
-        n.kind = kind;
-        stack_.push_back(Add(std::move(n)));
-        return true;
-    }
-    bool Close() {
-        stack_.pop_back();
-        return true;
-    }
-
-    Node& root_;
-    std::vector<Node*> stack_;
-    std::string key_;
-    std::string message_;
-};
+double ShortestBack(float f) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, f);
+    double d = 0;
+    std::from_chars(buf, res.ptr, d);
+    return d;
+}
 
 }  // namespace
 
-bool Parse(std::string_view text, Node& out, RecordError& error) {
-    Node root;
-    TreeBuilder builder(root);
-    bool ok = false;
-    try {
-        ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
-    } catch (const std::exception&) {
-        ok = false;
-    }
-    if (!ok) {
-        error = RecordError{RecordErrorKind::Malformed,
-                            {},
-                            builder.message().empty() ? std::string("malformed JSON") : builder.message()};
-        return false;
-    }
-    out = std::move(root);
-    return true;
+float FloatFromParsed(double d) {
+    float nearest = static_cast<float>(d);
+    if (ShortestBack(nearest) == d) return nearest;
+    for (float next : {std::nextafter(nearest, -INFINITY), std::nextafter(nearest, INFINITY)})
+        if (ShortestBack(next) == d) return next;
+    return nearest;
 }
 
 namespace {
 
-// Length of the valid UTF-8 sequence at s[i] (RFC 3629: no overlongs, no surrogates), or 0.
-size_t Utf8Length(std::string_view s, size_t i) {
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char c = byte(i);
-    size_t len;
-    unsigned min;
-    unsigned cp;
-    if (c < 0x80) return 1;
-    if ((c & 0xE0) == 0xC0) {
-        len = 2, min = 0x80, cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-        len = 3, min = 0x800, cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-        len = 4, min = 0x10000, cp = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + len > s.size()) return 0;
-    for (size_t k = 1; k < len; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return len;
-}
+// Records are small; a body nested deeper than this is refused before it is built.
+constexpr int kMaxDepth = 64;
+
+struct TooDeep {};
 
 }  // namespace
+
+bool Parse(std::string_view text, RecordJson& out, RecordError& error) {
+    auto depthLimit = [](int depth, RecordJson::parse_event_t event, RecordJson&) {
+        if ((event == RecordJson::parse_event_t::object_start ||
+             event == RecordJson::parse_event_t::array_start) &&
+            depth >= kMaxDepth)
+            throw TooDeep{};
+        return true;
+    };
+    try {
+        out = RecordJson::parse(text.begin(), text.end(), depthLimit);
+        return true;
+    } catch (const TooDeep&) {
+        error = RecordError{RecordErrorKind::Malformed, {}, "malformed JSON: nested too deeply"};
+    } catch (const RecordJson::parse_error& e) {
+        // The position only: the library's message quotes the text, which may be a private body.
+        error =
+            RecordError{RecordErrorKind::Malformed, {}, "malformed JSON at byte " + std::to_string(e.byte)};
+    } catch (const std::exception&) {
+        error = RecordError{RecordErrorKind::Malformed, {}, "malformed JSON"};
+    }
+    out = nullptr;
+    return false;
+}
 
 void AppendString(std::string& out, std::string_view text) {
     static const char* hex = "0123456789abcdef";
@@ -184,7 +90,7 @@ void AppendString(std::string& out, std::string_view text) {
     for (size_t i = 0; i < text.size();) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
-            size_t len = Utf8Length(text, i);
+            size_t len = Utf8SequenceLength(text, i);
             if (len == 0) {
                 out += "\xEF\xBF\xBD";  // U+FFFD: the output stays valid JSON
                 ++i;

@@ -17,15 +17,18 @@
 //     written and fail naming the field; negative zero is written -0.0;
 //   - strings escape '"', '\\' and control characters (\b \f \n \r \t, others as \u00XX), keep
 //     other UTF-8 raw and write an invalid UTF-8 byte as U+FFFD.
-// Reading checks every described field: a missing member, a wrong JSON type, an integer out of
-// range or with a fraction is an error naming the field (e.g. "items[1].score"). Unknown members
-// are ignored. A record needs a default constructor (reading fills a fresh one).
+//   - a text holding a NUL character cannot be written (nor read).
+// Reading parses with nlohmann::ordered_json and checks every described field: a missing member,
+// a wrong JSON type, an integer out of range or with a fraction, a text with a NUL is an error
+// naming the field (e.g. "items[1].score"). Unknown members are ignored; of two members with one
+// name the last counts. A record needs a default constructor (reading fills a fresh one).
 
 #include <charconv>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -44,6 +47,7 @@ enum class RecordErrorKind {
     WrongType,
     OutOfRange,  // a number that does not fit the field, or an integer with a fraction
     NotFinite,   // writing: NaN or an infinity
+    BadText,     // a text holding a NUL character
 };
 
 struct RecordError {
@@ -58,26 +62,17 @@ public:
     RecordError error;
 };
 
+// What records are read from.
+using RecordJson = nlohmann::ordered_json;
+
 namespace json_detail {
 
-struct Node {
-    enum class Kind { Null, Bool, Int, Unsigned, Float, String, Array, Object };
-    Kind kind = Kind::Null;
-    bool boolean = false;
-    int64_t integer = 0;
-    uint64_t unsignedInteger = 0;
-    double number = 0;
-    std::string text;  // a string's value, or a float's text as written
-    std::vector<Node> items;
-    std::vector<std::pair<std::string, Node>> members;
-
-    // The last member of this name (as most JSON readers do), or null.
-    const Node* Member(std::string_view name) const;
-};
-
 // Parses one JSON document; false with a Malformed error (a position, no content) on failure.
-bool Parse(std::string_view text, Node& out, RecordError& error);
-const char* KindName(const Node& node);
+bool Parse(std::string_view text, RecordJson& out, RecordError& error);
+const char* KindName(const RecordJson& node);
+// The float whose shortest text reads as the double d: what the writer wrote. Going through the
+// double alone misses one float (0x1.5c87fap-84) by an ulp.
+float FloatFromParsed(double d);
 void AppendString(std::string& out, std::string_view text);
 
 template <typename T>
@@ -112,7 +107,7 @@ private:
 
 class RecordReader {
 public:
-    explicit RecordReader(const json_detail::Node& object, std::string path = {})
+    explicit RecordReader(const RecordJson& object, std::string path = {})
         : object_(&object), path_(std::move(path)) {}
 
     template <typename F>
@@ -122,11 +117,11 @@ public:
 
 private:
     template <typename F>
-    bool Value(F& value, const json_detail::Node& node, const std::string& where);
+    bool Value(F& value, const RecordJson& node, const std::string& where);
     bool Fail(RecordErrorKind kind, const std::string& where, const std::string& message);
-    bool WrongType(const std::string& where, const char* expected, const json_detail::Node& found);
+    bool WrongType(const std::string& where, const char* expected, const RecordJson& found);
 
-    const json_detail::Node* object_;
+    const RecordJson* object_;
     std::string path_;
     std::optional<RecordError> error_;
 };
@@ -170,6 +165,10 @@ void RecordWriter::Value(const F& value, const std::string& where) {
         auto res = std::to_chars(buf, buf + sizeof buf, value);
         out_.append(buf, res.ptr);
     } else if constexpr (std::is_same_v<F, std::string>) {
+        if (value.find('\0') != std::string::npos) {
+            Fail(RecordErrorKind::BadText, where, where + ": a text with a NUL character cannot be written");
+            return;
+        }
         json_detail::AppendString(out_, value);
     } else if constexpr (json_detail::IsVector<F>::value) {
         out_ += '[';
@@ -207,34 +206,35 @@ template <typename F>
 void RecordReader::Field(const char* name, F& value) {
     if (error_) return;
     std::string where = path_.empty() ? std::string(name) : path_ + "." + name;
-    const json_detail::Node* node = object_->Member(name);
-    if (!node) {
+    auto it = object_->find(name);
+    if (it == object_->end()) {
         Fail(RecordErrorKind::MissingField, where, "missing field '" + where + "'");
         return;
     }
-    Value(value, *node, where);
+    Value(value, *it, where);
 }
 
 template <typename F>
-bool RecordReader::Value(F& value, const json_detail::Node& node, const std::string& where) {
-    using Kind = json_detail::Node::Kind;
+bool RecordReader::Value(F& value, const RecordJson& node, const std::string& where) {
     if constexpr (std::is_same_v<F, bool>) {
-        if (node.kind != Kind::Bool) return WrongType(where, "a bool", node);
-        value = node.boolean;
+        if (!node.is_boolean()) return WrongType(where, "a bool", node);
+        value = node.get<bool>();
         return true;
     } else if constexpr (json_detail::kIsInteger<F>) {
         using Limits = std::numeric_limits<F>;
         bool fits = false;
         F result{};
-        if (node.kind == Kind::Int) {
-            fits = std::in_range<F>(node.integer);
-            if (fits) result = static_cast<F>(node.integer);
-        } else if (node.kind == Kind::Unsigned) {
-            fits = std::in_range<F>(node.unsignedInteger);
-            if (fits) result = static_cast<F>(node.unsignedInteger);
-        } else if (node.kind == Kind::Float) {
+        if (node.is_number_unsigned()) {
+            auto u = node.get<RecordJson::number_unsigned_t>();
+            fits = std::in_range<F>(u);
+            if (fits) result = static_cast<F>(u);
+        } else if (node.is_number_integer()) {
+            auto i = node.get<RecordJson::number_integer_t>();
+            fits = std::in_range<F>(i);
+            if (fits) result = static_cast<F>(i);
+        } else if (node.is_number_float()) {
             // 3.0 or 1e2 read as integers; a fraction is never dropped.
-            double d = node.number;
+            double d = node.get<double>();
             double hi = std::ldexp(1.0, Limits::digits);
             double lo = std::is_signed_v<F> ? -hi : 0.0;
             fits = std::isfinite(d) && std::trunc(d) == d && d >= lo && d < hi;
@@ -247,38 +247,46 @@ bool RecordReader::Value(F& value, const json_detail::Node& node, const std::str
         value = result;
         return true;
     } else if constexpr (std::is_floating_point_v<F>) {
-        if (node.kind == Kind::Int) {
-            value = static_cast<F>(node.integer);
-        } else if (node.kind == Kind::Unsigned) {
-            value = static_cast<F>(node.unsignedInteger);
-        } else if (node.kind == Kind::Float) {
-            // From the text, so a float reads back exactly what was written (no double rounding).
-            F parsed{};
-            auto res = std::from_chars(node.text.data(), node.text.data() + node.text.size(), parsed);
-            if (res.ec != std::errc() || !std::isfinite(parsed))
-                return Fail(RecordErrorKind::OutOfRange, where, where + ": number out of range");
-            value = parsed;
+        if (node.is_number_unsigned()) {
+            value = static_cast<F>(node.get<RecordJson::number_unsigned_t>());
+        } else if (node.is_number_integer()) {
+            value = static_cast<F>(node.get<RecordJson::number_integer_t>());
+        } else if (node.is_number_float()) {
+            // Beyond the largest F (by more than rounding takes back) is an error.
+            double d = node.get<double>();
+            constexpr double kLimit = static_cast<double>(std::numeric_limits<F>::max()) +
+                                      (std::is_same_v<F, float> ? 0x1p103 : 0.0);
+            bool fits = std::isfinite(d) && (std::is_same_v<F, float> ? std::fabs(d) < kLimit : true);
+            if (!fits) return Fail(RecordErrorKind::OutOfRange, where, where + ": number out of range");
+            if constexpr (std::is_same_v<F, float>)
+                value = json_detail::FloatFromParsed(d);
+            else
+                value = static_cast<F>(d);
         } else {
             return WrongType(where, "a number", node);
         }
         return true;
     } else if constexpr (std::is_same_v<F, std::string>) {
-        if (node.kind != Kind::String) return WrongType(where, "a string", node);
-        value = node.text;
+        if (!node.is_string()) return WrongType(where, "a string", node);
+        const auto& text = node.get_ref<const std::string&>();
+        // A NUL would cut the text short wherever it goes next (labels, logs, C interfaces).
+        if (text.find('\0') != std::string::npos)
+            return Fail(RecordErrorKind::BadText, where, where + ": a text with a NUL character");
+        value = text;
         return true;
     } else if constexpr (json_detail::IsVector<F>::value) {
-        if (node.kind != Kind::Array) return WrongType(where, "an array", node);
+        if (!node.is_array()) return WrongType(where, "an array", node);
         F items;
-        items.reserve(node.items.size());
-        for (size_t i = 0; i < node.items.size(); ++i) {
+        items.reserve(node.size());
+        for (size_t i = 0; i < node.size(); ++i) {
             typename F::value_type item{};
-            if (!Value(item, node.items[i], where + "[" + std::to_string(i) + "]")) return false;
+            if (!Value(item, node[i], where + "[" + std::to_string(i) + "]")) return false;
             items.push_back(std::move(item));
         }
         value = std::move(items);
         return true;
     } else if constexpr (JsonRecord<F>) {
-        if (node.kind != Kind::Object) return WrongType(where, "an object", node);
+        if (!node.is_object()) return WrongType(where, "an object", node);
         RecordReader inner(node, where);
         value.Describe(inner);
         if (inner.error_) {
@@ -296,8 +304,7 @@ inline bool RecordReader::Fail(RecordErrorKind kind, const std::string& where, c
     return false;
 }
 
-inline bool RecordReader::WrongType(const std::string& where, const char* expected,
-                                    const json_detail::Node& found) {
+inline bool RecordReader::WrongType(const std::string& where, const char* expected, const RecordJson& found) {
     return Fail(RecordErrorKind::WrongType, where,
                 where + ": expected " + expected + ", found " + json_detail::KindName(found));
 }
@@ -329,14 +336,14 @@ std::string RecordToJson(const T& record) {
 template <JsonRecord T>
 bool RecordFromJson(std::string_view text, T& out, RecordError* error = nullptr) {
     RecordError e;
-    json_detail::Node root;
+    RecordJson root;
     if (!json_detail::Parse(text, root, e)) {
         if (error) *error = std::move(e);
         return false;
     }
-    if (root.kind != json_detail::Node::Kind::Object) {
+    if (!root.is_object()) {
         if (error) {
-            bool null = root.kind == json_detail::Node::Kind::Null;
+            bool null = root.is_null();
             *error =
                 RecordError{null ? RecordErrorKind::Absent : RecordErrorKind::NotAnObject,
                             {},

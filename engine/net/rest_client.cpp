@@ -63,6 +63,7 @@ RestError FromRecord(const RecordError& error) {
             break;
         case RecordErrorKind::WrongType:
         case RecordErrorKind::OutOfRange:
+        case RecordErrorKind::BadText:
             kind = RestErrorKind::WrongType;
             break;
         case RecordErrorKind::NotFinite:

@@ -42,7 +42,7 @@ enum class RestErrorKind {
     Malformed,  // the body is not JSON, or not a JSON object
     WrongType,  // a field of the wrong JSON type or out of range
     MissingField,
-    Encode,  // PUT: the record could not be written as JSON (NaN ...); nothing was sent
+    Encode,  // PUT: the record could not be written as JSON (NaN, a NUL in a text); nothing was sent
     Cancelled,
 };
 
@@ -192,6 +192,7 @@ public:
         RecordError encodeError;
         if (!RecordToJson(record, body, &encodeError)) {
             RestError error = rest_detail::FromRecord(encodeError);
+            error.kind = RestErrorKind::Encode;
             IssueFailed(owner, [state, error, url](const HttpResult&) {
                 Deliver(*state, false, 0, error, "PUT", url);
             });

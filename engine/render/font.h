@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
+#include "engine/core/utf8.h"
 #include "engine/render/texture.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -87,9 +88,5 @@ private:
     std::string file_;
     std::map<std::pair<int, FontStyle>, std::unique_ptr<FontAtlas>> atlases_;
 };
-
-// UTF-8 to code points; a bad byte becomes U+FFFD.
-std::u32string DecodeUtf8(const std::string& text);
-std::string EncodeUtf8(const std::u32string& text);
 
 }  // namespace engine

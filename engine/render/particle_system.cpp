@@ -68,18 +68,14 @@ Material* ParticleSystem::DefaultMaterial() const {
 }
 
 float ParticleSystem::Random01() {
-    // xorshift32: cheap and the same everywhere.
-    rng_ ^= rng_ << 13;
-    rng_ ^= rng_ >> 17;
-    rng_ ^= rng_ << 5;
-    return static_cast<float>(rng_ >> 8) / static_cast<float>(1u << 24);
+    return rng_.value();
 }
 
 void ParticleSystem::Awake() {
     Renderer::Awake();
-    rng_ = randomSeed ? static_cast<uint32_t>(randomSeed) : 0x9E3779B9u;
-    for (char c : gameObject()->name()) rng_ = rng_ * 31u + static_cast<unsigned char>(c);
-    if (!rng_) rng_ = 1;
+    uint32_t seed = randomSeed ? static_cast<uint32_t>(randomSeed) : 0x9E3779B9u;
+    for (char c : gameObject()->name()) seed = seed * 31u + static_cast<unsigned char>(c);
+    rng_.InitState(static_cast<int>(seed));
 }
 
 void ParticleSystem::OnEnable() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/device/random.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -75,7 +76,7 @@ private:
         float size = 1;
         Color color;
     };
-    float Random01();
+    float Random01();  // [0, 1]
     float Range(float a, float b) { return b > a ? a + (b - a) * Random01() : a; }
     Vector3 ToWorld(const Vector3& p) const;
 
@@ -84,7 +85,7 @@ private:
     bool paused_ = false;
     float time_ = 0;
     float emitDebt_ = 0;
-    uint32_t rng_ = 0;
+    RandomGenerator rng_;
 };
 
 }  // namespace engine

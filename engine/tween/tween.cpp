@@ -15,24 +15,6 @@ namespace {
 constexpr double kEpsilon = 1e-6;
 }  // namespace
 
-// --- random ------------------------------------------------------------------------------------
-
-void TweenRandom::Seed(uint64_t seed) {
-    state_ = 0;
-    inc_ = (seed << 1u) | 1u;
-    Next();
-    state_ += seed;
-    Next();
-}
-
-uint32_t TweenRandom::Next() {
-    uint64_t old = state_;
-    state_ = old * 6364136223846793005ull + inc_;
-    auto xorshifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
-    auto rot = static_cast<uint32_t>(old >> 59u);
-    return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
-}
-
 // --- one tween ---------------------------------------------------------------------------------
 
 float TweenBase::Progress() const {
@@ -419,7 +401,7 @@ int Tween::ActiveCount() {
     return detail::Module().ActiveCount();
 }
 void Tween::SetRandomSeed(uint64_t seed) {
-    detail::Module().random().Seed(seed);
+    detail::Module().random().InitState(static_cast<int>(static_cast<uint32_t>(seed ^ (seed >> 32))));
 }
 
 }  // namespace engine

@@ -10,25 +10,15 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/device/random.h"
 #include "engine/tween/tween.h"
 
 namespace engine::detail {
 
 class TweenModule;
 
-// A small PCG32: shakes draw from it so that a seeded run shakes the same way every time.
-class TweenRandom {
-public:
-    explicit TweenRandom(uint64_t seed = 0x7477656E73ull) { Seed(seed); }
-    void Seed(uint64_t seed);
-    uint32_t Next();
-    float Value() { return static_cast<float>(Next() >> 8) * (1.0f / 16777216.0f); }  // [0, 1)
-    float Range(float lo, float hi) { return lo + (hi - lo) * Value(); }
-
-private:
-    uint64_t state_ = 0;
-    uint64_t inc_ = 1;
-};
+// Shakes draw from the engine's seedable generator, so a seeded run shakes the same way every time.
+inline constexpr int kTweenSeed = 0x7477656E;
 
 class TweenBase {
 public:
@@ -111,7 +101,7 @@ public:
     bool IsTweening(const Object* target) const;
     std::vector<TweenRef> TweensOf(const Object* target) const;
     int ActiveCount() const { return active_; }
-    TweenRandom& random() { return random_; }
+    RandomGenerator& random() { return random_; }
     World& world() { return world_; }
 
     static const Object* KeyOf(const Object* target);
@@ -125,7 +115,7 @@ private:
     std::unordered_map<const Object*, int> perKey_;
     int active_ = 0;
     int ended_ = 0;  // since the last sweep of ended tweens
-    TweenRandom random_;
+    RandomGenerator random_{kTweenSeed};
 };
 
 // The current world's tween module (throws when there is no world).

@@ -174,7 +174,7 @@ private:
         return a + (b - a) * f;
     }
 
-    void BuildShake(TweenRandom& rng) {
+    void BuildShake(RandomGenerator& rng) {
         const int count = std::max(1, vibrato);
         points_.assign(static_cast<size_t>(count), Vector3::zero());
         const Vector3 mask{amount.x != 0 ? 1.0f : 0.0f, amount.y != 0 ? 1.0f : 0.0f,
@@ -195,9 +195,10 @@ private:
         }
     }
 
-    static Vector3 RandomDirection(TweenRandom& rng, const Vector3& mask) {
+    static Vector3 RandomDirection(RandomGenerator& rng, const Vector3& mask) {
         for (int tries = 0; tries < 32; ++tries) {
-            Vector3 v = Vector3::Scale({rng.Range(-1, 1), rng.Range(-1, 1), rng.Range(-1, 1)}, mask);
+            Vector3 v = Vector3::Scale(
+                {rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f)}, mask);
             float m = v.Magnitude();
             if (m > 0.05f && m <= 1.0f) return v / m;
         }
@@ -205,7 +206,7 @@ private:
     }
 
     // dir turned by up to `randomness` degrees about a random axis across it.
-    Vector3 Turn(TweenRandom& rng, const Vector3& dir) const {
+    Vector3 Turn(RandomGenerator& rng, const Vector3& dir) const {
         if (randomness <= 0.0f) return dir;
         float angle = rng.Range(-randomness, randomness);
         Vector3 axis;
@@ -217,7 +218,7 @@ private:
 
     T start_{};
     std::vector<Vector3> points_;
-    TweenRandom fallback_;
+    RandomGenerator fallback_{kTweenSeed};
 };
 
 // --- paths -------------------------------------------------------------------------------------------

@@ -25,7 +25,7 @@ std::string Dump(const std::vector<TextFileError>& errors) {
 }
 
 class TempFolder {
-  public:
+public:
     TempFolder() {
         path_ = fs::temp_directory_path() /
                 ("tb_texts_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
@@ -42,7 +42,7 @@ class TempFolder {
         return file;
     }
 
-  private:
+private:
     static inline int counter_ = 0;
     fs::path path_;
 };
@@ -206,6 +206,31 @@ TEST(LanguageTables, AMissingOrDamagedFileGivesAnEmptyTableAndALogLine) {
         EXPECT_TRUE(t->empty()) << c.code;
         EXPECT_TRUE(log.Contains(c.expect, engine::LogLevel::Error)) << log.Dump();
     }
+}
+
+TEST(LanguageTables, ATableMissingKeysLogsOneLineNamingTheFileAndTheCount) {
+    TempFolder dir;
+    dir.Write("keys.txt", "Play\t*\nStore\t*\nContact\t*\nOnlyJa\tja\n");
+    for (const auto& l : Languages()) {
+        std::string file = "Play\tp\nStore\ts\nContact\tc {support_email}\n";
+        if (std::string(l.code) == "ja") file += "OnlyJa\tj\n";
+        dir.Write(std::string(l.code) + ".txt", file);
+    }
+    dir.Write("en.txt", "");                     // empty
+    dir.Write("de.txt", "Play\tSpielen\n");      // cut at a line boundary
+    dir.Write("ja.txt", "Play\tp\nStore\ts\n");  // cut: two of its four keys gone
+    engine::testing::LogCapture log;
+    auto tables = LanguageTables::Build(dir.path(), "a@b.c");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 3) << log.Dump();
+    EXPECT_TRUE(log.Contains(dir.path() + "/en.txt lacks 3 of its 3 keys", engine::LogLevel::Error))
+        << log.Dump();
+    EXPECT_TRUE(log.Contains(dir.path() + "/de.txt lacks 2 of its 3 keys", engine::LogLevel::Error))
+        << log.Dump();
+    EXPECT_TRUE(log.Contains(dir.path() + "/ja.txt lacks 2 of its 4 keys", engine::LogLevel::Error))
+        << log.Dump();
+    // What the files hold is still used.
+    EXPECT_EQ(tables->Table(4)->at("Play"), "Spielen");
+    EXPECT_EQ(tables->Table(2)->at("Contact"), "c a@b.c");
 }
 
 TEST(LanguageTables, SupportAddressComesFromTheSettingsFile) {

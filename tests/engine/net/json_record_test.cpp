@@ -169,3 +169,34 @@ TEST(JsonRecord, UnwritableValuesFailNamingTheFieldAndBadUtf8IsReplaced) {
     LevelRecord back;
     EXPECT_TRUE(RecordFromJson(json, back));
 }
+
+TEST(JsonRecord, TheFloatThatADoubleRoundsWrongStillReadsBackExactly) {
+    // 7.038531e-26 read as a double and then narrowed lands one ulp off; every other float does not.
+    Everything e;
+    e.floats = {0x1.5c87fap-84f, std::nextafter(0x1.5c87fap-84f, 1.0f),
+                std::nextafter(0x1.5c87fap-84f, 0.0f)};
+    e.ratio = -0x1.5c87fap-84f;
+    Everything back;
+    ASSERT_TRUE(RecordFromJson(RecordToJson(e), back));
+    EXPECT_EQ(back, e);
+}
+
+TEST(JsonRecord, ATextWithANulIsRefusedBothWays) {
+    LevelRecord r;
+    RecordError error;
+    EXPECT_FALSE(RecordFromJson(R"({"levelNumber":1,"userName":"Ann\u0000Lee","levelScore":0,"levelGems":0})",
+                                r, &error));
+    EXPECT_EQ(error.kind, RecordErrorKind::BadText);
+    EXPECT_EQ(error.field, "userName");
+    std::string out;
+    EXPECT_FALSE(RecordToJson(LevelRecord(1, std::string("Ann\0Lee", 7), 0, 0), out, &error));
+    EXPECT_EQ(error.kind, RecordErrorKind::BadText);
+    EXPECT_EQ(error.field, "userName");
+}
+
+TEST(JsonRecord, OfTwoMembersWithOneNameTheLastCounts) {
+    LevelRecord r;
+    ASSERT_TRUE(RecordFromJson(
+        R"({"levelNumber":1,"levelNumber":2,"userName":"a","levelScore":0,"levelGems":0})", r));
+    EXPECT_EQ(r.levelNumber, 2);
+}
