@@ -116,13 +116,12 @@ Routine Spawner::IntermitentOff() {
 }
 
 void Spawner::CompleteSpawn(GameObject* object) {
+    Ref<GameObject> spawned(object);
     if (auto* poolable = object->GetComponent<PoolableObject>()) poolable->TriggerOnSpawnComplete();
-    // A handler may have changed the children: walk a copy.
-    std::vector<Ref<GameObject>> children;
-    for (Transform* child : object->transform()->children()) children.emplace_back(child->gameObject());
-    for (const Ref<GameObject>& child : children)
-        if (child)
-            if (auto* re = child->GetComponent<ReactivateOnSpawn>()) re->Reactivate();
+    // A handler may have changed the object or its children: re-read them at every step.
+    for (int i = 0; spawned && i < spawned->transform()->childCount(); ++i)
+        if (auto* re = spawned->transform()->GetChild(i)->gameObject()->GetComponent<ReactivateOnSpawn>())
+            re->Reactivate();
 }
 
 GameObject* Spawner::Spawn(Vector3 position, bool triggerObjectActivation) {
@@ -300,7 +299,7 @@ void DistanceSpawner::DistanceSpawn(Vector3 position) {
         }
         firstTime = true;
     }
-    CompleteSpawn(object.get());
+    if (object) CompleteSpawn(object.get());
     if (!object) return;
     _nextSpawnDistance = poolable->Size().x / 2;
     _lastSpawnedTransform = Ref<Transform>(object->transform());

@@ -1,5 +1,7 @@
 #include "tests/run/herd_fixture.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/assets/resources.h"
@@ -22,7 +24,9 @@ using namespace engine;
 
 namespace herd_test {
 
-HerdTest::HerdTest() : assets_(::testing::TempDir() + "run_herd_assets") {
+// One folder per test process: CTest runs the tests of this fixture in parallel processes, and a
+// settings file rewritten while another process reads it would load half.
+HerdTest::HerdTest() : assets_(::testing::TempDir() + "run_herd_assets_" + std::to_string(getpid())) {
     // An asset folder with the project settings only: everything else is provided in code.
     std::filesystem::create_directories(assets_ + "/settings");
     std::filesystem::copy_file(std::string(TB_SOURCE_DIR) + "/assets/settings/project.json",
@@ -37,6 +41,8 @@ HerdTest::~HerdTest() {
     GameControll::instance.reset();
     Folders::SetAssetFolder("");
     ProjectSettings::Reload();
+    std::error_code ignored;
+    std::filesystem::remove_all(assets_, ignored);
 }
 
 CharacterData* HerdTest::AddRecord(const std::string& name, bool owned) {
