@@ -332,6 +332,8 @@ public:
     void OpenExtraLivesWindow();
     void CloseExtraLivesWindow();
     void EnableUnlockAnimalWindow();
+    // The unlocked-animal window's continue button (without equipping the animal).
+    void ClaimAnimalAndCoins();
     void GetAnimalsUnlocked();
     void ActivateTournamentFirstTime(int kind);
     void joinTournamet();

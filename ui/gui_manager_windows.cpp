@@ -9,6 +9,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "progression/achieves_manager.h"
 #include "progression/lives_manager.h"
 #include "progression/video_ad_manager.h"
 #include "run/character_data.h"
@@ -179,7 +180,18 @@ void GUIManager::CloseConfirmation(bool state) {
 
 void GUIManager::EnableUnlockAnimalWindow() {
     PlayWindowSound();
+    if (animaltoUnlock) SetLabel(animalShareName2, Lang(animaltoUnlock->animalName));
     OpenWindow(unlockAnimalWindow);
+}
+
+void GUIManager::ClaimAnimalAndCoins() {
+    for (auto& f : fireworks) SetActive(f, false);
+    SetActive(boxParticle, false);
+    GameControll* hub = Hub();
+    if (hub && hub->allowDataCollection() && hub->_achievesManager)
+        hub->_achievesManager->jumpsDoneAchievementReport(PlayerPrefs::GetInt("NumberJumps", 0));
+    PlayerPrefs::SetInt("claims", PlayerPrefs::GetInt("claims", 0) + 1);
+    StartRoutine(LoadNewLevelCo());
 }
 
 // --- menu windows --------------------------------------------------------------------------

@@ -36,8 +36,9 @@ const auto kRegistered = ComponentType<Autopilot>("Autopilot")
                              .Field("tapInterval", &Autopilot::tapInterval);
 
 // The buttons that lead on from a screen, in the order a player who wants to keep playing
-// would press them: claim a won level's coins, claim the game-over coins, Play on the menu.
-constexpr const char* kLeadOn[] = {"ClaimCoins", "ClaimGameoverCoins", "StartGame"};
+// would press them: go on from an unlocked animal, claim a won level's coins, claim the game-over
+// coins, Play on the menu.
+constexpr const char* kLeadOn[] = {"ClaimAnimalAndCoins", "ClaimCoins", "ClaimGameoverCoins", "StartGame"};
 
 bool BoundTo(const Button& button, const std::string& method) {
     for (const PersistentCall& call : button.onClick.persistentCalls)

@@ -8,12 +8,14 @@ const char* CommandLine::Usage() {
     return "usage: thundrove [options]\n"
            "  --help                 show this text\n"
            "  --headless             no window, no audio device; fixed frame time, as fast as possible\n"
-           "  --fixed-fps N          frames per second of game time when headless (default 60)\n"
+           "  --fixed-fps N          frames per second of game time (default 60 headless); in a window it\n"
+           "                         makes the frame time fixed and unpaced (scripted screenshots)\n"
            "  --frames N             stop after N frames\n"
            "  --seed N               seed of the random numbers\n"
            "  --data-dir DIR         where preferences and the cache live\n"
            "  --scene NAME           the scene to start with\n"
-           "  --language CODE        the device language (en, es, ko, de, pt, it, ru, tr, zh-Hant, zh-Hans, ja ...)\n"
+           "  --language CODE        the device language (en, es, ko, de, pt, it, ru, tr, zh-Hant, zh-Hans, "
+           "ja ...)\n"
            "  --log-level LEVEL      debug, info, warning, error or none\n"
            "  --input-script FILE    play timed input events from FILE\n"
            "  --window WxH           window size (default 1280x720)\n"
@@ -52,11 +54,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
             return true;
         };
         long long n = 0;
-        if (a == "--help" || a == "-h") help = true;
-        else if (a == "--headless") headless = true;
+        if (a == "--help" || a == "-h")
+            help = true;
+        else if (a == "--headless")
+            headless = true;
         else if (a == "--fixed-fps") {
             if (!number(n, 1)) return false;
             fixedFps = static_cast<int>(n);
+            fixedFpsGiven = true;
         } else if (a == "--frames") {
             if (!number(n, 0)) return false;
             frames = n;
@@ -90,19 +95,23 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
             }
             windowWidth = static_cast<int>(w);
             windowHeight = static_cast<int>(h);
-        } else if (a == "--portrait") portrait = true;
-        else if (a == "--fullscreen") fullscreen = true;
-        else if (a == "--no-audio") noAudio = true;
-        else if (a == "--print-fps") printFps = true;
-        else if (a == "--autopilot") autopilot = true;
+        } else if (a == "--portrait")
+            portrait = true;
+        else if (a == "--fullscreen")
+            fullscreen = true;
+        else if (a == "--no-audio")
+            noAudio = true;
+        else if (a == "--print-fps")
+            printFps = true;
+        else if (a == "--autopilot")
+            autopilot = true;
         else if (a == "--level") {
             if (!value(level)) return false;
             if (level != "Endless" && (!ToInt(level, n) || n < 1 || n > 1000000)) {
                 error = "--level: '" + level + "' is neither a level number from 1 to 1000000 nor Endless";
                 return false;
             }
-        }
-        else if (a == "--screenshot") {
+        } else if (a == "--screenshot") {
             std::string v;
             if (!value(v)) return false;
             size_t at = v.rfind('@');

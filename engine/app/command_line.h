@@ -11,6 +11,8 @@ struct CommandLine {
     bool help = false;
     bool headless = false;
     int fixedFps = 60;
+    // --fixed-fps was given: a window run then steps that frame time too, as fast as it can.
+    bool fixedFpsGiven = false;
     long long frames = -1;  // -1: until quit
     std::optional<unsigned> seed;
     std::string dataDir;

@@ -49,6 +49,7 @@ WindowBackendOptions WindowBackend::OptionsFrom(const CommandLine& cmd) {
     o.window.fullscreen = cmd.fullscreen;
     o.window.vsync = s.Bool("vsync", true);
     o.printFps = cmd.printFps;
+    if (cmd.fixedFpsGiven) o.fixedFrameTime = 1.0 / cmd.fixedFps;
     return o;
 }
 
@@ -62,6 +63,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowBackendOptions&
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     b->window_->Activate();
     b->printFps_ = options.printFps;
+    b->fixedFrameTime_ = options.fixedFrameTime;
     b->start_ = b->last_ = SDL_GetPerformanceCounter();
     SDL_StopTextInput();
     Screen::ReportFullScreen(b->window_->fullscreen());
@@ -248,14 +250,14 @@ double WindowBackend::FrameDelta() {
     uint64_t now = SDL_GetPerformanceCounter();
     double dt = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
     last_ = now;
-    return dt;
+    return fixedFrameTime_ > 0 ? fixedFrameTime_ : dt;
 }
 
 void WindowBackend::Present(int targetFrameRate) {
     window_->Swap();
     drawnSincePresent_ = false;
     double now = Now();
-    if (targetFrameRate > 0) {
+    if (targetFrameRate > 0 && fixedFrameTime_ <= 0) {
         // Waits out the rest of the frame; a late frame starts the next one at once.
         const double frame = 1.0 / targetFrameRate;
         if (nextFrameAt_ <= 0 || now - nextFrameAt_ > frame) nextFrameAt_ = now;

@@ -25,6 +25,8 @@ struct CommandLine;
 struct WindowBackendOptions {
     WindowOptions window;
     bool printFps = false;
+    // When above 0: every frame is this long in game time and frames are not paced.
+    double fixedFrameTime = 0;
 };
 
 class WindowBackend : public AppBackend {
@@ -65,6 +67,7 @@ private:
     bool minimized_ = false;
     bool textInputOn_ = false;
     bool printFps_ = false;
+    double fixedFrameTime_ = 0;
     bool drawnSincePresent_ = false;
     uint64_t start_ = 0;
     uint64_t last_ = 0;

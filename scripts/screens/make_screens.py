@@ -82,7 +82,7 @@ def button(name, caption, pos, size, color, clicks, amin=(0.5, 0.5), font=32, ac
     """A rounded button: a thick dark outline around a coloured face, and a caption."""
     return obj(name, rect(pos, size, amin, pivot=pivot),
                [image(OUTLINE), {"type": "Button", "fields": {"onClick": clicks}}],
-               [obj("Face", rect((0, 2), (-10, -14)), [image(color, raycast=False)]),
+               [obj("Face", rect((0, 3), (-12, -16), (0, 0), (1, 1)), [image(color, raycast=False)]),
                 obj(label_name, stretch(), [text(caption, font, WHITE, 4)])], active=active)
 
 
@@ -153,7 +153,7 @@ def menu():
         obj("CoinCounter4", rect((0, 0), (10, 10)), [text("0", 10)], active=False),
         obj("PlayButton", rect((0, 60), (360, 150), (0.5, 0), pivot=(0.5, 0)),
             [image(OUTLINE), {"type": "Button", "fields": {"onClick": [call(UI, "StartGame")]}}],
-            [obj("Face", rect((0, 2), (-12, -16)), [image(GREEN, raycast=False)]),
+            [obj("Face", rect((0, 4), (-14, -20), (0, 0), (1, 1)), [image(GREEN, raycast=False)]),
              obj("PlayText", rect((0, 18), (0, -40), (0, 0.5), (1, 1)), [text("Play", 56, WHITE)]),
              obj("CurrentLevelTxt", rect((0, 10), (0, -80), (0, 0), (1, 0.5)), [text("1", 30, WHITE)])]),
         shade("ShadowWinMain"),
@@ -177,7 +177,7 @@ def menu():
 
 
 def hud():
-    crystals = [obj("Crystal%d" % i, rect((30 + 46 * i, -120), (38, 38), (0, 1)),
+    crystals = [obj("Crystal%d" % i, rect((370 + 46 * i, -40), (38, 38), (0, 1)),
                     [image([1, 1, 1, 0.35], KNOB, sliced=False, raycast=False)]) for i in range(3)]
     matches = [obj("Match%d" % i, rect((60 + 80 * i, 70), (70, 70), (0, 0)),
                    [image(WHITE, KNOB, sliced=False, raycast=False)], active=False, scale=0.5) for i in range(3)]
@@ -279,7 +279,7 @@ def run_canvas():
             obj("Fireworks1", rect((250, 250), (10, 10)), active=False),
             label("CoinCounter3", "0", (0, -130), (300, 44), 30, OUTLINE),
             obj("CoinCounter6", rect((0, 0), (10, 10)), [text("0", 10)], active=False),
-            obj("NewRecordStamp", rect((200, 200), (180, 70)), [image(RED)],
+            obj("NewRecordStamp", rect((190, 250), (180, 60)), [image(RED)],
                 [label("Label", "New Record", (0, 0), (180, 70), 26, WHITE)], active=False, scale=0),
             obj("DoublePricebutton", rect((-130, 60), (220, 96), (0.5, 0)), [image(BLUE), {
                 "type": "Button", "fields": {"onClick": [call(UI, "DoubleCoins")]}}],
@@ -303,13 +303,16 @@ def run_canvas():
             label("EndelssAmountYardsText", "0", (0, 110), (300, 60), 44, INK),
             label("EndlessOrbesAmountText", "0", (0, 40), (300, 60), 44, INK),
             label("WonCoinsGameover", "0", (0, -30), (300, 60), 44, INK),
-            obj("NewRecordStampEndless", rect((200, 200), (180, 70)), [image(RED)],
+            obj("NewRecordStampEndless", rect((190, 250), (180, 60)), [image(RED)],
                 [label("Label", "New Record", (0, 0), (180, 70), 26, WHITE)], active=False, scale=0),
             button("Claim", "Claim", (0, 60), (300, 96), GREEN, [call(UI, "ClaimGameoverCoins")], (0.5, 0), 36),
         ]),
-        obj("UnlockAnimalWindow", rect((0, 0), (560, 420)), [image(CREAM)],
-            [label("UnlockedAnimalCost", "", (0, -40), (400, 50), 30),
-             label("AnimalShareName2", "", (0, 40), (400, 50), 30)], active=False),
+        panel("UnlockAnimalWindow", (560, 440), [
+            label("Title", "New animal!", (0, -60), (480, 70), 46, INK, (0.5, 1)),
+            label("AnimalShareName2", "", (0, 40), (400, 60), 40, OUTLINE),
+            label("UnlockedAnimalCost", "", (0, -30), (400, 50), 30, OUTLINE),
+            button("Continue", "Continue", (0, 60), (300, 96), GREEN, [call(UI, "ClaimAnimalAndCoins")], (0.5, 0)),
+        ]),
         obj("CoinImage", rect((0, 0), (48, 48)), [image(GOLD, KNOB, sliced=False, raycast=False)], active=False),
     ])
 

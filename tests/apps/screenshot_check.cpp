@@ -1,8 +1,15 @@
-// Checks the demo screenshot: the window's size, sky at the top, grass at the bottom, the cream
-// language panel on the right. Colours are compared with a tolerance, never byte for byte.
+// Checks a screenshot at known pixels: the window's size and the colours of what must show there.
+// Colours are compared with a tolerance, never byte for byte.
+//   screenshot_check FILE.png [demo|menu|hud|pause|complete]
+// demo: sky at the top, grass at the bottom, the cream language panel on the right. menu: the
+// green Play button and the cream balance box. hud: the blue pause button and the cream level
+// panel of a run. pause: the pause window's cream face and its green Continue button over the
+// dimmed run. complete: the level-complete window's cream face and its green Claim button.
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/render/image_io.h"
 
@@ -18,8 +25,20 @@ struct Expect {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: screenshot_check FILE.png\n");
+    const std::map<std::string, std::vector<Expect>> kinds = {
+        {"demo",
+         {{"sky", 640, 10, 94, 159, 242, 40},
+          {"grass", 640, 700, 149, 232, 102, 40},
+          {"language panel", 1040, 640, 255, 244, 224, 30}}},
+        {"menu", {{"Play button", 560, 610, 60, 180, 80, 30}, {"balance box", 1225, 85, 255, 244, 224, 30}}},
+        {"hud", {{"pause button", 1190, 190, 60, 140, 255, 30}, {"level panel", 200, 32, 255, 244, 224, 30}}},
+        {"pause",
+         {{"pause window", 420, 240, 255, 244, 224, 30}, {"Continue button", 520, 300, 60, 180, 80, 30}}},
+        {"complete", {{"window", 400, 200, 255, 244, 224, 30}, {"Claim button", 700, 620, 60, 180, 80, 30}}},
+    };
+    const std::string kind = argc >= 3 ? argv[2] : "demo";
+    if (argc < 2 || argc > 3 || !kinds.count(kind)) {
+        std::fprintf(stderr, "usage: screenshot_check FILE.png [demo|menu|hud|pause|complete]\n");
         return 2;
     }
     engine::ImageData image;
@@ -32,17 +51,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "screenshot_check: %dx%d, expected 1280x720\n", image.width, image.height);
         return 1;
     }
-    const Expect expects[] = {
-        {"sky", 640, 10, 94, 159, 242, 40},
-        {"grass", 640, 700, 149, 232, 102, 40},
-        {"language panel", 1040, 640, 255, 244, 224, 30},
-    };
+    const std::vector<Expect>& expects = kinds.at(kind);
     int failures = 0;
     for (const Expect& e : expects) {
-        const uint8_t* p = &image.rgba[(static_cast<size_t>(e.y) * static_cast<size_t>(image.width) + static_cast<size_t>(e.x)) * 4];
+        const uint8_t* p = &image.rgba[(static_cast<size_t>(e.y) * static_cast<size_t>(image.width) +
+                                        static_cast<size_t>(e.x)) *
+                                       4];
         int dr = std::abs(p[0] - e.r), dg = std::abs(p[1] - e.g), db = std::abs(p[2] - e.b);
         if (dr > e.tolerance || dg > e.tolerance || db > e.tolerance) {
-            std::fprintf(stderr, "screenshot_check: %s at (%d, %d) is (%d, %d, %d), expected about (%d, %d, %d)\n",
+            std::fprintf(stderr,
+                         "screenshot_check: %s at (%d, %d) is (%d, %d, %d), expected about (%d, %d, %d)\n",
                          e.what, e.x, e.y, p[0], p[1], p[2], e.r, e.g, e.b);
             ++failures;
         }
