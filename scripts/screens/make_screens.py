@@ -279,7 +279,7 @@ def run_canvas():
             obj("Fireworks1", rect((250, 250), (10, 10)), active=False),
             label("CoinCounter3", "0", (0, -130), (300, 44), 30, OUTLINE),
             obj("CoinCounter6", rect((0, 0), (10, 10)), [text("0", 10)], active=False),
-            obj("NewRecordStamp", rect((190, 250), (180, 60)), [image(RED)],
+            obj("NewRecordStamp", rect((180, 165), (180, 56)), [image(RED)],
                 [label("Label", "New Record", (0, 0), (180, 70), 26, WHITE)], active=False, scale=0),
             obj("DoublePricebutton", rect((-130, 60), (220, 96), (0.5, 0)), [image(BLUE), {
                 "type": "Button", "fields": {"onClick": [call(UI, "DoubleCoins")]}}],

@@ -1,10 +1,11 @@
 // Checks a screenshot at known pixels: the window's size and the colours of what must show there.
 // Colours are compared with a tolerance, never byte for byte.
-//   screenshot_check FILE.png [demo|menu|hud|pause|complete]
+//   screenshot_check FILE.png [demo|menu|hud|pause|gameover|complete]
 // demo: sky at the top, grass at the bottom, the cream language panel on the right. menu: the
 // green Play button and the cream balance box. hud: the blue pause button and the cream level
 // panel of a run. pause: the pause window's cream face and its green Continue button over the
-// dimmed run. complete: the level-complete window's cream face and its green Claim button.
+// dimmed run. gameover: the game-over window's cream face and its green Claim button. complete: the
+// level-complete window's cream face and its green Claim button.
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -34,11 +35,12 @@ int main(int argc, char** argv) {
         {"hud", {{"pause button", 1190, 190, 60, 140, 255, 30}, {"level panel", 200, 32, 255, 244, 224, 30}}},
         {"pause",
          {{"pause window", 420, 240, 255, 244, 224, 30}, {"Continue button", 520, 300, 60, 180, 80, 30}}},
+        {"gameover", {{"window", 400, 200, 255, 244, 224, 30}, {"Claim button", 560, 455, 60, 180, 80, 30}}},
         {"complete", {{"window", 400, 200, 255, 244, 224, 30}, {"Claim button", 700, 620, 60, 180, 80, 30}}},
     };
     const std::string kind = argc >= 3 ? argv[2] : "demo";
     if (argc < 2 || argc > 3 || !kinds.count(kind)) {
-        std::fprintf(stderr, "usage: screenshot_check FILE.png [demo|menu|hud|pause|complete]\n");
+        std::fprintf(stderr, "usage: screenshot_check FILE.png [demo|menu|hud|pause|gameover|complete]\n");
         return 2;
     }
     engine::ImageData image;
