@@ -374,7 +374,7 @@ def gameplay_ui():
         "unlockAnimalWindow": o(RUN + "/UnlockAnimalWindow"),
         "unlockedAnimalCost": t(RUN + "/UnlockAnimalWindow/UnlockedAnimalCost"),
         "animalShareName2": t(RUN + "/UnlockAnimalWindow/AnimalShareName2"),
-        "availableLevels": 2,
+        "availableLevels": 3,
     }
     cont = RUN + "/ContinueWindow"
     canvas = obj("Canvas", stretch(), [
