@@ -154,7 +154,7 @@ void LevelGenerator::createLevel() {
 void LevelGenerator::CloseCluster(int row, int column) {
     if (!currentCluster) {
         Log::Warning(Str("LVL_GEN --> ", TemplateLabel(), ": a cluster is closed at row ", row + 1,
-                         ", column ", column + 1, " before any was opened; skipped"));
+                         ", column ", column + 1, " with no cluster open; skipped"));
         return;
     }
     if (auto* box = currentCluster->gameObject()->GetComponent<BoxCollider>())
@@ -194,7 +194,7 @@ void LevelGenerator::PlaceObject(int v, int row, int column) {
     }
     if (!currentCluster) {
         Log::Warning(Str("LVL_GEN --> ", TemplateLabel(), ": object ", v, " at row ", row + 1, ", column ",
-                         column + 1, " lies before the first cluster; skipped"));
+                         column + 1, " has no cluster open; skipped"));
         return;
     }
     GameObject* objectTemplate = levelObjects[index].get();
@@ -204,8 +204,9 @@ void LevelGenerator::PlaceObject(int v, int row, int column) {
     const float x = static_cast<float>(column) * unitValue;
     const float y = -static_cast<float>(row) * unitValue;
     if (useHelpers && helperAvailable) {
-        GameObject* helper = Instantiate(helperAvailable.get(),
-                                         Vector3(x, y - 0.5f * unitValue, zDisplacement), rotation, group);
+        // The copy's enable step spawns at once and may destroy things, the copy itself included.
+        const Ref<GameObject> helper(Instantiate(
+            helperAvailable.get(), Vector3(x, y - 0.5f * unitValue, zDisplacement), rotation, group));
         if (!helper) return;
         auto* spawner = helper->GetComponent<PlatformSpawnerHelper>();
         if (!spawner || spawner->waves.empty() || spawner->waves.front().wave.empty()) {

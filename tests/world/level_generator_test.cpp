@@ -233,6 +233,36 @@ TEST_F(LevelGeneratorTest, ACategoryWithoutAHelperPlacesTheObjectItself) {
     EXPECT_NEAR(hazards->GetChild(0)->position().y, 0.0f, kTol);
 }
 
+// Spawned by a helper during the build, it destroys the cluster being filled.
+class DestroysClusterOnEnable : public Component {
+public:
+    void OnEnable() override {
+        for (Transform* t = transform(); t; t = t->parent())
+            if (t->gameObject()->name().rfind("TB_LVX_ClusterX.", 0) == 0) {
+                DestroyImmediate(t->gameObject());
+                return;
+            }
+    }
+};
+const auto kDestroysClusterType = ComponentType<DestroysClusterOnEnable>("DestroysClusterOnEnable");
+
+TEST_F(LevelGeneratorTest, AHelperSpawnThatDestroysTheClusterStopsOnlyThatCluster) {
+    GameObject* evil = tw.world().CreateAssetObject("ZT_Key");
+    evil->AddComponent<DestroysClusterOnEnable>();
+    Resources::Provide("Prefabs/ZT_Key", evil);
+    LevelGenerator* gen = Generator("88,1,2,89,88,2,89");
+    gen->useHelpers = true;
+    gen->helperList = {Ref<GameObject>(Helper("KeyHelper", PrefabsEnum::ZT_Key))};
+    gen->readLevel();
+    tw.Step();
+    // The first cluster is gone with what it held; the second is built.
+    auto clusters = Clusters();
+    ASSERT_EQ(clusters.size(), 1u);
+    EXPECT_EQ(clusters[0]->name(), "TB_LVX_ClusterX.2");
+    EXPECT_EQ(Group(clusters[0], &ClusterElements::Geometry)->childCount(), 1);
+    EXPECT_EQ(tw.log().Count(LogLevel::Error), 0) << tw.log().Dump();
+}
+
 struct GridCase {
     const char* name;
     const char* csv;
@@ -272,8 +302,9 @@ INSTANTIATE_TEST_SUITE_P(
         GridCase{"AQuoteInsideACellBuildsNothing", "88,\"2\"\"\",89", 0, 0, "row 1, column 2"},
         GridCase{"ADecimalBuildsNothing", "88,2.5,89", 0, 0, "is not an integer"},
         GridCase{"AnOverflowBuildsNothing", "88,99999999999,89", 0, 0, "is not an integer"},
-        GridCase{"AnObjectBeforeTheFirstOpenIsSkipped", "2\n88,2,89", 1, 1, "lies before the first cluster"},
-        GridCase{"ACloseBeforeTheFirstOpenIsSkipped", "89,88,2,89", 1, 1, "closed at row 1, column 1 before"},
+        GridCase{"AnObjectBeforeTheFirstOpenIsSkipped", "2\n88,2,89", 1, 1, "has no cluster open"},
+        GridCase{"ACloseBeforeTheFirstOpenIsSkipped", "89,88,2,89", 1, 1,
+                 "closed at row 1, column 1 with no cluster open"},
         GridCase{"AnEmptyTemplateBuildsNothing", "", 0, 0, ""},
         GridCase{"AnObjectPastTheListIsReported", "88,7,89", 1, 0, "LVL_GEN --> No level object 7 found"}),
     [](const ::testing::TestParamInfo<GridCase>& info) { return info.param.name; });
