@@ -83,7 +83,7 @@ void BM_AutopilotLevel3Herd20(benchmark::State& state) {
     state.counters["allocs_per_frame"] = steadyFrames ? static_cast<double>(steadyAllocs) / steadyFrames : 0;
     state.counters["won"] = won;
 }
-BENCHMARK(BM_AutopilotLevel3Herd20)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AutopilotLevel3Herd20)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -115,6 +115,15 @@ Autopilot* Autopilot::Install(World& world) {
     return carrier->AddComponent<Autopilot>();
 }
 
+GameManager* Autopilot::Game() {
+    // The game manager goes with its scene; look again only once it has gone.
+    if (!game_) {
+        game_ = Ref<GameManager>(FindObjectOfType<GameManager>());
+        screensLooked_ = false;
+    }
+    return game_.get();
+}
+
 void Autopilot::Update() {
     // A tap is a press this frame and a release the next, where it began.
     if (pointerDown_) {
@@ -131,6 +140,7 @@ void Autopilot::Update() {
 }
 
 bool Autopilot::TapButtonBoundTo(const std::string& method) {
+    // Only once per tap interval, so the search costs nothing during a run.
     for (Button* button : FindObjectsOfType<Button>()) {
         if (!button->isActiveAndEnabled() || !button->IsInteractable() || !BoundTo(*button, method)) continue;
         std::optional<Vector2> point = ScreenCentre(*button);
@@ -147,7 +157,7 @@ bool Autopilot::TapButtonBoundTo(const std::string& method) {
 
 bool Autopilot::WalkScreens() {
     if (Time::unscaledTime() < nextTapTime_) return false;
-    GameManager* game = FindObjectOfType<GameManager>();
+    GameManager* game = Game();
     LevelManager* level = LevelManager::Existing();
     if (game && game->Status() == GameStatus::GameInProgress && !(level && level->finishGame)) return false;
     for (const char* method : kLeadOn) {
@@ -165,8 +175,12 @@ bool Autopilot::WalkScreens() {
 
 void Autopilot::StartRunIfWaiting(LevelManager& level) {
     // Only where no screen offers Play (a scene without a screen manager).
-    if (FindObjectOfType<GUIManager>(true)) return;
-    GameManager* game = FindObjectOfType<GameManager>();
+    if (!screensLooked_) {
+        screensLooked_ = true;
+        screenless_ = FindObjectOfType<GUIManager>(true) == nullptr;
+    }
+    if (!screenless_) return;
+    GameManager* game = Game();
     if (!game || game->Status() != GameStatus::BeforeGameStart || level.StartGame || runStartedHere_) return;
     if (level.CurrentPlayableCharacters.empty()) return;
     runStartedHere_ = true;
@@ -177,7 +191,7 @@ void Autopilot::StartRunIfWaiting(LevelManager& level) {
 
 void Autopilot::RecordOutcome(LevelManager& level) {
     AutopilotReport& report = Report();
-    GameManager* game = FindObjectOfType<GameManager>();
+    GameManager* game = Game();
     std::string now = "running";
     if (level.finishGame)
         now = "won";
@@ -210,7 +224,7 @@ bool Autopilot::GapAhead(const PlayableCharacter& leader, float speed, bool grav
 }
 
 void Autopilot::Steer(LevelManager& level) {
-    GameManager* game = FindObjectOfType<GameManager>();
+    GameManager* game = Game();
     const bool running = game && game->Status() == GameStatus::GameInProgress && !level.finishGame;
     if (holding_) {
         holdLeft_ -= Time::deltaTime();

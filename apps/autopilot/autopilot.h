@@ -10,10 +10,12 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 
 namespace engine {
 class World;
 }
+class GameManager;
 class LevelManager;
 class PlayableCharacter;
 
@@ -59,6 +61,7 @@ public:
     bool TapButtonBoundTo(const std::string& method);
 
 private:
+    GameManager* Game();
     bool WalkScreens();
     void StartRunIfWaiting(LevelManager& level);
     void Steer(LevelManager& level);
@@ -67,6 +70,9 @@ private:
     float holdLeft_ = 0;
     bool holding_ = false;
     bool runStartedHere_ = false;
+    engine::Ref<GameManager> game_;
+    bool screensLooked_ = false;
+    bool screenless_ = false;
     bool pointerDown_ = false;
     engine::Vector2 tapPoint_;
     float nextTapTime_ = 0;
