@@ -43,8 +43,9 @@ public:
     float holdSeconds = 0.35f;
     // Whether the autopilot starts runs that wait for the player.
     bool startRuns = true;
-    // Unscaled seconds between two taps on the screens (windows open with tweens).
-    float tapInterval = 0.6f;
+    // Unscaled seconds between two taps on the screens: longer than a window's opening tween and
+    // the claim's fade to the loading scene, so one claim is one tap.
+    float tapInterval = 1.2f;
 
     void Update() override;
 
