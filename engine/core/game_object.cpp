@@ -47,6 +47,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
                 for (auto& s : t->parent_->children_)
                     if (s == old) s = t;
             }
+            old->HandOverWatches(t);
             old->parent_ = nullptr;
             old->children_.clear();
             old->MarkDead();

@@ -1,6 +1,7 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <sstream>
 
 #include "engine/core/game_object.h"
@@ -86,9 +87,14 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::find(sib.begin(), sib.end(), this));
+        if (followedBelow_) parent_->CountFollowed(-static_cast<int64_t>(followedBelow_));
     }
     parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        if (followedBelow_) parent_->CountFollowed(followedBelow_);
+    }
+    ++parentChangeCount_;
     GameObject* go = gameObject();
     // An object under a parent lives in the parent's scene.
     if (parent_ && go) {
@@ -121,6 +127,134 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
         bool was = go->activeInHierarchy();
         go->UpdateActiveInHierarchy(parentActive, changed);
         if (!changed.empty() && World::Current()) World::Current()->OnActiveChanged(changed, !was);
+    }
+}
+
+// --- watches ------------------------------------------------------------------------------------
+
+TransformWatch* TransformWatch::slots_[TransformWatch::kSlots] = {};
+
+TransformWatch::~TransformWatch() {
+    if (slot_ < 0) return;
+    const uint64_t bit = 1ull << slot_;
+    for (auto& [key, ref] : followed_) {
+        Transform* t = ref.get();
+        if (!t) continue;
+        t->followedBy_ &= ~bit;
+        t->pendingIn_ &= ~bit;
+        if (!t->followedBy_) t->CountFollowed(-1);
+    }
+    slots_[slot_] = nullptr;
+}
+
+bool TransformWatch::Claim() {
+    for (int i = 0; i < kSlots; ++i) {
+        if (slots_[i]) continue;
+        slots_[i] = this;
+        slot_ = i;
+        return true;
+    }
+    return false;
+}
+
+void TransformWatch::Follow(Transform* t) {
+    if (!t || !t->IsAlive()) return;
+    if (auto it = followed_.find(t); it != followed_.end()) {
+        if (it->second) return;
+        followed_.erase(it);  // a destroyed one whose memory is in use again
+    }
+    followed_.emplace(t, Ref<Transform>(t));
+    // Without a free slot (more live watches than bits), every followed transform counts as
+    // changed at every take.
+    if (slot_ < 0 && !Claim()) return;
+    const uint64_t bit = 1ull << slot_;
+    if (!t->followedBy_) t->CountFollowed(1);
+    t->followedBy_ |= bit;
+    t->pendingIn_ &= ~bit;
+}
+
+void TransformWatch::Unfollow(Transform* t) {
+    auto it = followed_.find(t);
+    if (it == followed_.end()) return;
+    // A destroyed transform may be gone already; nothing reaches it any more.
+    Transform* alive = it->second.get();
+    followed_.erase(it);
+    if (slot_ < 0 || !alive) return;
+    const uint64_t bit = 1ull << slot_;
+    // Its entry on the list, if any, is skipped at the next take.
+    alive->followedBy_ &= ~bit;
+    alive->pendingIn_ &= ~bit;
+    if (!alive->followedBy_) alive->CountFollowed(-1);
+}
+
+void TransformWatch::TakeChanged(std::vector<Transform*>& out) {
+    if (slot_ < 0) {
+        for (auto& [key, ref] : followed_)
+            if (ref) out.push_back(ref.get());
+        return;
+    }
+    const uint64_t bit = 1ull << slot_;
+    for (Transform* t : changed_) {
+        if (!(t->pendingIn_ & bit)) continue;  // unfollowed since
+        t->pendingIn_ &= ~bit;
+        if (t->IsAlive()) out.push_back(t);
+    }
+    changed_.clear();
+}
+
+Transform::~Transform() {
+    if (followedBy_ || pendingIn_) LeaveWatches();
+}
+
+// The counts above stay as they are: the parent may be gone already, and a count too high only
+// costs a walk.
+void Transform::LeaveWatches() {
+    for (uint64_t bits = followedBy_ | pendingIn_; bits; bits &= bits - 1) {
+        TransformWatch* w = TransformWatch::slots_[std::countr_zero(bits)];
+        if (!w) continue;
+        w->followed_.erase(this);
+        std::erase(w->changed_, this);
+    }
+    followedBy_ = pendingIn_ = 0;
+}
+
+void Transform::ReportChange() {
+    static thread_local std::vector<Transform*> stack;
+    const size_t base = stack.size();  // a watch never runs code here, but stay re-entrant
+    stack.push_back(this);
+    while (stack.size() > base) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        if (uint64_t todo = t->followedBy_ & ~t->pendingIn_) {
+            t->pendingIn_ |= todo;
+            for (; todo; todo &= todo - 1) {
+                TransformWatch* w = TransformWatch::slots_[std::countr_zero(todo)];
+                if (w) w->changed_.push_back(t);
+            }
+        }
+        for (Transform* c : t->children_)
+            if (c->followedBelow_) stack.push_back(c);
+    }
+}
+
+void Transform::CountFollowed(int64_t n) {
+    for (Transform* t = this; t; t = t->parent_)
+        t->followedBelow_ = static_cast<uint32_t>(t->followedBelow_ + n);
+}
+
+void Transform::HandOverWatches(Transform* to) {
+    const uint64_t followed = followedBy_;
+    to->followedBelow_ = followedBelow_;
+    followedBelow_ = 0;
+    LeaveWatches();
+    to->followedBy_ = followed;
+    for (uint64_t bits = followed; bits; bits &= bits - 1) {
+        const int slot = std::countr_zero(bits);
+        TransformWatch* w = TransformWatch::slots_[slot];
+        if (!w) continue;
+        w->followed_.emplace(to, Ref<Transform>(to));
+        w->changed_.push_back(to);
+        to->pendingIn_ |= 1ull << slot;
     }
 }
 
@@ -190,19 +324,25 @@ Vector3 Transform::TransformVector(const Vector3& v) const {
 }
 
 void Transform::Translate(const Vector3& delta, Space relativeTo) {
-    if (relativeTo == Space::World) SetPosition(position() + delta);
-    else SetPosition(position() + TransformDirection(delta));
+    if (relativeTo == Space::World)
+        SetPosition(position() + delta);
+    else
+        SetPosition(position() + TransformDirection(delta));
 }
 
 void Transform::Rotate(const Vector3& euler, Space relativeTo) {
     Quaternion q = Quaternion::Euler(euler);
-    if (relativeTo == Space::Self) SetLocalRotation(localRotation_ * q);
-    else SetRotation(q * rotation());
+    if (relativeTo == Space::Self)
+        SetLocalRotation(localRotation_ * q);
+    else
+        SetRotation(q * rotation());
 }
 
 void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
-    if (relativeTo == Space::Self) SetLocalRotation(localRotation_ * Quaternion::AngleAxis(angle, axis));
-    else SetRotation(Quaternion::AngleAxis(angle, axis) * rotation());
+    if (relativeTo == Space::Self)
+        SetLocalRotation(localRotation_ * Quaternion::AngleAxis(angle, axis));
+    else
+        SetRotation(Quaternion::AngleAxis(angle, axis) * rotation());
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle) {

@@ -2,7 +2,9 @@
 // Transform: every game object has exactly one. Parent, ordered children (the sibling index is
 // the interface draw order), local and world position / rotation / scale.
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -12,9 +14,45 @@ namespace engine {
 
 enum class Space { World, Self };
 
+class Transform;
+
+// Follows chosen transforms for one owner (a physics world) and lists, once per change, those
+// whose world pose or chain of parents changed since the owner last took the list: by their own
+// change, an ancestor's, or a new parent. A change below which nothing is followed costs one test.
+// A transform leaves every watch (and its list) when it is freed, so what a watch hands out is
+// always a live transform.
+class TransformWatch {
+public:
+    TransformWatch() = default;
+    ~TransformWatch();
+    TransformWatch(const TransformWatch&) = delete;
+    TransformWatch& operator=(const TransformWatch&) = delete;
+
+    // Following twice is following once.
+    void Follow(Transform* t);
+    void Unfollow(Transform* t);
+    bool Follows(const Transform* t) const { return followed_.count(t) != 0; }
+    // Appends the followed transforms changed since the last call, each once, in the order of
+    // their first change; destroyed ones are left out. The pointers hold until game code runs.
+    void TakeChanged(std::vector<Transform*>& out);
+    bool HasChanges() const { return !changed_.empty() || slot_ < 0; }
+
+private:
+    friend class Transform;
+    friend class GameObject;
+    static constexpr int kSlots = 64;
+    static TransformWatch* slots_[kSlots];
+    bool Claim();
+
+    int slot_ = -1;  // the bit of this watch in the transforms' masks; -1 until the first Follow
+    std::unordered_map<const Transform*, Ref<Transform>> followed_;
+    std::vector<Transform*> changed_;  // each with its pending bit set
+};
+
 class Transform : public Component {
 public:
     Transform() = default;
+    ~Transform() override;
 
     Transform* parent() const { return parent_; }
     // keepWorld: the object keeps its world position, rotation and scale.
@@ -75,6 +113,8 @@ public:
     // Bumped on every change of any transform (physics queries use it to skip re-syncing when
     // nothing has moved since the last sync).
     static uint64_t changeCount() { return changeCount_; }
+    // Bumped whenever any transform gets a new parent.
+    static uint64_t parentChangeCount() { return parentChangeCount_; }
 
 protected:
     virtual void OnTransformChanged() {}
@@ -82,18 +122,33 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    friend class TransformWatch;
     void Touch() {
         ++version_;
         ++changeCount_;
+        if (followedBelow_) ReportChange();
         OnTransformChanged();
     }
+    // Puts every followed transform of this subtree on its watches' lists.
+    void ReportChange();
+    // Adds n to the followed count of this transform and of each one above it.
+    void CountFollowed(int64_t n);
+    // A second transform taking this one's place keeps what is followed below.
+    void HandOverWatches(Transform* to);
+    void LeaveWatches();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     uint32_t version_ = 0;
+    // Watch bits: which watches follow this transform, which list it waits on, and how many
+    // followed transforms this subtree holds (this one included).
+    uint64_t followedBy_ = 0;
+    uint64_t pendingIn_ = 0;
+    uint32_t followedBelow_ = 0;
     static inline uint64_t changeCount_ = 0;
+    static inline uint64_t parentChangeCount_ = 0;
 };
 
 }  // namespace engine

@@ -1,7 +1,14 @@
 #pragma once
 // Internal to engine/physics: the Bullet world behind one engine World. Components register here
 // when enabled; every fixed step syncs bodies and colliders from their transforms and fields,
-// steps Bullet once, writes the bodies' poses back and delivers the contacts.
+// steps Bullet once, writes the bodies' poses back and delivers the contacts. The world follows
+// the transforms of its colliders, bodies and group roots, and a sync visits only those that
+// changed (and the colliders registered or changed in structure since the last sync).
+//
+// The module's work lives in one file per concern: physics_world.cpp (the module, registration,
+// the sync and the step), physics_bodies.cpp (bodies and owners), physics_groups.cpp (shapes and
+// static groups), physics_contacts.cpp (pair filters and contacts), physics_queries.cpp (rays and
+// overlaps).
 //
 // Bullet objects:
 // - a Rigidbody is one btRigidBody whose shape is its one solid collider, or a compound of its
@@ -17,9 +24,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/contact_dispatch.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/sync_util.h"
 
 namespace engine::physics_detail {
 
@@ -62,8 +71,9 @@ struct ColliderProxy {
     uint32_t id = 0;  // new for every registration, so pairs of an earlier one never match
     bool live = false;
     ShapeKind kind = ShapeKind::Box;
-    BodyProxy* owner = nullptr;    // attached to a body
-    StaticGroup* group = nullptr;  // or static, in its root's group
+    BodyProxy* owner = nullptr;     // attached to a body
+    StaticGroup* group = nullptr;   // or static, in its root's group
+    Transform* followed = nullptr;  // its transform, as followed
     bool ownerDirty = true;
     // What was last applied to Bullet.
     uint64_t stamp = 0;  // transform chain below the owner body or group root
@@ -72,9 +82,10 @@ struct ColliderProxy {
     Vector3 size, center;
     float radius = 0;
     Vector3 scale;
-    bool moved = false;  // moved in this sync (wakes sleeping bodies resting on it)
+    uint64_t movedIn = 0;  // the sync that last moved it (wakes sleeping bodies resting on it)
     bool warned = false;
-    int childHint = -1;  // its index in the group's compound, when still valid
+    bool queued = false;  // waits in the sync's list of colliders to look at
+    int childHint = -1;   // its index in the group's compound, when still valid
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;        // a body's trigger collider
     btTransform offset = btTransform::getIdentity();  // pose in the owner's or group's frame
@@ -83,6 +94,7 @@ struct ColliderProxy {
 
 struct BodyProxy {
     Rigidbody* rb = nullptr;
+    Transform* followed = nullptr;
     uint32_t id = 0;
     bool live = false;
     bool rebuild = true;
@@ -102,8 +114,10 @@ struct BodyProxy {
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
     float dampingStep = 0;
     bool warnedMass = false, warnedDrag = false;
-    bool moved = false;      // teleported or moved in this sync
-    bool writeMove = false;  // a kinematic MovePosition to write back after the step
+    uint64_t movedIn = 0;     // the sync that last teleported or moved it
+    bool poseChanged = true;  // its transform (or one above) changed since the last sync
+    bool claim = false;       // registered since the last sync: colliders below may be its own
+    bool writeMove = false;   // a kinematic MovePosition to write back after the step
     Vector3 preStepVelocity;
     Handle handle;
 };
@@ -126,8 +140,18 @@ struct StaticGroup {
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // until the next step has run
     uint64_t stamp = 0;
     Vector3 scale = Vector3::one();
-    bool moved = false;
+    uint64_t movedIn = 0;
+    bool queued = false;  // waits in the sync's list of groups to finish
     btVector3 delta{0, 0, 0};
+};
+
+// What the world follows on one transform: the colliders and the body of its object, and the
+// group it is the root of.
+struct Followed {
+    std::vector<ColliderProxy*> colliders;
+    BodyProxy* body = nullptr;
+    StaticGroup* group = nullptr;
+    bool empty() const { return colliders.empty() && !body && !group; }
 };
 
 class PhysicsWorld : public WorldModule {
@@ -152,8 +176,12 @@ public:
     bool queriesHitTriggers = true;
 
     // Syncs transforms and colliders when anything may have changed since the last sync.
+    // A query's sync takes the followed moves and the registrations; the step's (and an explicit
+    // one) also compares every collider's fields.
     void SyncForQuery();
-    void Sync(bool forStep);
+    void Sync(bool forStep, bool fields = true);
+    // Syncs done so far (tests check that an unchanged world skips them).
+    uint64_t syncCount() const { return syncNumber_; }
 
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int mask, bool triggers,
                  RaycastHit* hit, std::vector<RaycastHit>* all);
@@ -170,6 +198,13 @@ private:
 
     ColliderProxy* NewCollider();
     BodyProxy* NewBody();
+    // Following transforms and the lists of what a sync looks at.
+    Followed& Follow(Transform* t);
+    void Unfollow(Transform* t);
+    void TakeChangedTransforms();
+    void Queue(ColliderProxy& c);
+    void Queue(StaticGroup& g);
+    void ClaimColliders(BodyProxy& b);
     void ResolveOwner(ColliderProxy& c);
     void Detach(ColliderProxy& c);
     // Static groups.
@@ -177,7 +212,8 @@ private:
     void Join(ColliderProxy& c, StaticGroup& g);
     void Leave(ColliderProxy& c);
     int ChildIndex(ColliderProxy& c, GroupPart& part);
-    void ValidateGroups();
+    void RetireShape(StaticGroup& g, std::unique_ptr<btCollisionShape> shape);
+    void ValidateGroup(StaticGroup& g);
     void SyncGroupPose(StaticGroup& g);
     void SyncStatic(ColliderProxy& c);
     void FinishGroup(StaticGroup& g);
@@ -223,11 +259,18 @@ private:
     std::vector<BodyProxy*> bodies_;
     std::vector<StaticGroup*> groups_;  // creation order
     std::unordered_map<Transform*, StaticGroup*> groupByRoot_;
+    // Transforms followed, and what the next sync looks at.
+    TransformWatch watch_;
+    std::unordered_map<const Transform*, Followed> followed_;
+    std::vector<Transform*> changedTransforms_;
+    std::vector<ColliderProxy*> queuedColliders_;
+    std::vector<StaticGroup*> queuedGroups_;
+    std::vector<StaticGroup*> retiring_;  // groups holding shapes until the next step has run
+    uint64_t syncNumber_ = 0;
+    uint64_t parentChanges_ = 0;
     btAlignedObjectArray<const btDbvtNode*> rayStack_;
     uint32_t nextId_ = 0;
-    uint32_t ownerEpoch_ = 1, appliedOwnerEpoch_ = 0;
     uint32_t settingsRevision_ = 0;
-    uint64_t lastChangeCount_ = ~0ull;
     bool structureDirty_ = true;
     bool compact_ = false;
     float stepTime_ = 0.02f;
@@ -235,5 +278,72 @@ private:
 
     ContactTracker<ColliderProxy> contacts_;
 };
+
+// --- helpers shared by the module's files ------------------------------------------------------
+
+constexpr float kFriction = 0.6f;
+
+// The per-child pair filter of compounds (the colliders of a body or a group may be on
+// different layers).
+bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1);
+
+inline Handle* HandleOf(const btCollisionObject* o) {
+    return o ? static_cast<Handle*>(o->getUserPointer()) : nullptr;
+}
+
+inline ColliderProxy* CompoundChild(const btCompoundShape* compound, int index) {
+    if (index < 0 || index >= compound->getNumChildShapes()) return nullptr;
+    return static_cast<ColliderProxy*>(compound->getChildShape(index)->getUserPointer());
+}
+
+inline ColliderProxy* ResolveHit(const Handle* h, int index) {
+    if (!h) return nullptr;
+    ColliderProxy* c = h->compound ? CompoundChild(h->compound, index) : h->collider;
+    return c && c->live ? c : nullptr;
+}
+
+inline bool FieldsDiffer(const ColliderProxy& c) {
+    if (c.kind == ShapeKind::Sphere) {
+        auto* s = static_cast<const SphereCollider*>(c.collider);
+        return s->radius != c.radius || s->center != c.center;
+    }
+    auto* b = static_cast<const BoxCollider*>(c.collider);
+    return b->size != c.size || b->center != c.center;
+}
+
+inline void StoreFields(ColliderProxy& c) {
+    if (c.kind == ShapeKind::Sphere) {
+        auto* s = static_cast<const SphereCollider*>(c.collider);
+        c.radius = s->radius;
+        c.center = s->center;
+    } else {
+        auto* b = static_cast<const BoxCollider*>(c.collider);
+        c.size = b->size;
+        c.center = b->center;
+    }
+    c.layer = c.collider->gameObject()->layer();
+}
+
+// Where a collider sits in the frame of an ancestor (its body or its group's root) whose world
+// scale is frameScale: the offset of its shape's centre and the scale of its shape.
+inline void Placement(const ColliderProxy& c, const Transform* frame, const Vector3& frameScale,
+                      btTransform& offset, Vector3& scale) {
+    Vector3 cp, cs;
+    Quaternion cr;
+    RelativePose(c.collider->transform(), frame, cp, cr, cs);
+    if (!Finite(cp) || !Finite(cr) || !Finite(cs)) {
+        cp = Vector3::zero();
+        cr = Quaternion::identity();
+        cs = Vector3::one();
+    }
+    scale = Vector3::Scale(frameScale, cs);
+    Vector3 center = c.kind == ShapeKind::Sphere ? static_cast<const SphereCollider*>(c.collider)->center
+                                                 : static_cast<const BoxCollider*>(c.collider)->center;
+    offset = btTransform(ToBt(cr), ToBt(Vector3::Scale(frameScale, cp + cr * Vector3::Scale(cs, center))));
+}
+
+inline bool IsIdentity(const btTransform& t) {
+    return t.getOrigin() == btVector3(0, 0, 0) && t.getRotation() == btQuaternion::getIdentity();
+}
 
 }  // namespace engine::physics_detail
