@@ -170,21 +170,20 @@ void TransformWatch::Follow(Transform* t) {
     const uint64_t bit = 1ull << slot_;
     if (!t->followedBy_) t->CountFollowed(1);
     t->followedBy_ |= bit;
-    t->pendingIn_ &= ~bit;
 }
 
 void TransformWatch::Unfollow(Transform* t) {
     auto it = followed_.find(t);
     if (it == followed_.end()) return;
-    // A destroyed transform may be gone already; nothing reaches it any more.
-    Transform* alive = it->second.get();
+    // Still in memory: a transform leaves its watches when it is freed.
+    Transform* followed = const_cast<Transform*>(it->first);
     followed_.erase(it);
-    if (slot_ < 0 || !alive) return;
+    if (slot_ < 0) return;
     const uint64_t bit = 1ull << slot_;
-    // Its entry on the list, if any, is skipped at the next take.
-    alive->followedBy_ &= ~bit;
-    alive->pendingIn_ &= ~bit;
-    if (!alive->followedBy_) alive->CountFollowed(-1);
+    // Its entry on the list, if any, stays (with its pending bit, so that freeing the transform
+    // takes it off) and is skipped at the next take.
+    followed->followedBy_ &= ~bit;
+    if (!followed->followedBy_) followed->CountFollowed(-1);
 }
 
 void TransformWatch::TakeChanged(std::vector<Transform*>& out) {
@@ -195,9 +194,9 @@ void TransformWatch::TakeChanged(std::vector<Transform*>& out) {
     }
     const uint64_t bit = 1ull << slot_;
     for (Transform* t : changed_) {
-        if (!(t->pendingIn_ & bit)) continue;  // unfollowed since
+        if (!(t->pendingIn_ & bit)) continue;  // listed twice
         t->pendingIn_ &= ~bit;
-        if (t->IsAlive()) out.push_back(t);
+        if ((t->followedBy_ & bit) && t->IsAlive()) out.push_back(t);
     }
     changed_.clear();
 }

@@ -10,9 +10,6 @@
 namespace engine::physics_detail {
 namespace {
 
-Physics2DWorld* g_cacheModule = nullptr;
-World* g_cacheWorld = nullptr;
-
 constexpr float kMinHalf = 0.0005f;
 constexpr float kMinMass = 0.001f;
 constexpr float kMaxMass = 1e7f;
@@ -58,14 +55,6 @@ b2BodyType ToB2(RigidbodyType2D t) {
     }
 }
 
-// Queries read the collider's layer and trigger flag as they are now, not as last synced.
-bool PassesQuery(const Collider2DProxy* c, int mask, bool triggers) {
-    if (!c || !c->live) return false;
-    const Collider2D* col = c->collider;
-    return (!col->isTrigger || triggers) &&
-           ((static_cast<uint32_t>(mask) >> col->gameObject()->layer()) & 1u);
-}
-
 }  // namespace
 
 bool Physics2DWorld::Filter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
@@ -90,22 +79,11 @@ Physics2DWorld::~Physics2DWorld() {
         if (c->live) c->collider->proxy_ = nullptr;
     contacts_.Clear();
     world_.reset();  // frees every body and fixture
-    if (g_cacheModule == this) {
-        g_cacheModule = nullptr;
-        g_cacheWorld = nullptr;
-    }
+    ModuleCache<Physics2DWorld>::Forget(this);
 }
 
 Physics2DWorld* Physics2DWorld::Current() {
-    World* w = World::Current();
-    if (!w) return nullptr;
-    if (w == g_cacheWorld && g_cacheModule) return g_cacheModule;
-    Physics2DWorld* m = w->GetModule<Physics2DWorld>();
-    if (m) {
-        g_cacheWorld = w;
-        g_cacheModule = m;
-    }
-    return m;
+    return ModuleCache<Physics2DWorld>::Current();
 }
 
 void Physics2DWorld::OnSceneLoaded(SceneId) {
@@ -132,31 +110,9 @@ void Physics2DWorld::SetGravity(const Vector2& g) {
 
 // --- registration -------------------------------------------------------------------------------
 
-Collider2DProxy* Physics2DWorld::NewCollider() {
-    if (!freeColliders_.empty()) {
-        Collider2DProxy* p = freeColliders_.back();
-        freeColliders_.pop_back();
-        *p = Collider2DProxy{};
-        return p;
-    }
-    colliderPool_.push_back(std::make_unique<Collider2DProxy>());
-    return colliderPool_.back().get();
-}
-
-Body2DProxy* Physics2DWorld::NewBody() {
-    if (!freeBodies_.empty()) {
-        Body2DProxy* p = freeBodies_.back();
-        freeBodies_.pop_back();
-        *p = Body2DProxy{};
-        return p;
-    }
-    bodyPool_.push_back(std::make_unique<Body2DProxy>());
-    return bodyPool_.back().get();
-}
-
 void Physics2DWorld::Register(Collider2D* c) {
     if (c->proxy_) return;
-    Collider2DProxy* p = NewCollider();
+    Collider2DProxy* p = colliderPool_.New();
     p->collider = c;
     p->id = ++nextId_;
     p->live = true;
@@ -181,7 +137,7 @@ void Physics2DWorld::Unregister(Collider2D* c) {
 
 void Physics2DWorld::Register(Rigidbody2D* rb) {
     if (rb->proxy_) return;
-    Body2DProxy* b = NewBody();
+    Body2DProxy* b = bodyPool_.New();
     b->rb = rb;
     b->id = ++nextId_;
     b->live = true;
@@ -312,12 +268,8 @@ void Physics2DWorld::Sync(bool forStep) {
     }
     if (compact_) {
         compact_ = false;
-        for (Collider2DProxy* c : colliders_)
-            if (!c->live) freeColliders_.push_back(c);
-        for (Body2DProxy* b : bodies_)
-            if (!b->live) freeBodies_.push_back(b);
-        std::erase_if(colliders_, [](Collider2DProxy* c) { return !c->live; });
-        std::erase_if(bodies_, [](Body2DProxy* b) { return !b->live; });
+        colliderPool_.Compact(colliders_);
+        bodyPool_.Compact(bodies_);
     }
     for (Collider2DProxy* c : colliders_) c->moved = false;
     for (Body2DProxy* b : bodies_) b->moved = false;
@@ -657,59 +609,43 @@ void Physics2DWorld::CollectContacts() {
     contacts_.Finish();
 }
 
-void Physics2DWorld::Dispatch() {
-    // The handlers of each phase, in the order of Phase (Enter, Stay, Exit).
-    static void (Component::*const kTriggerHooks[])(Collider2D*) = {
+namespace {
+
+// The 2D hooks and collision record for DeliverContacts, per Phase (Enter, Stay, Exit).
+struct Contacts2D {
+    using Collision = Collision2D;
+    static constexpr void (Component::*kTriggerHooks[])(Collider2D*) = {
         &Component::OnTriggerEnter2D, &Component::OnTriggerStay2D, &Component::OnTriggerExit2D};
-    static void (Component::*const kCollisionHooks[])(const Collision2D&) = {
+    static constexpr void (Component::*kCollisionHooks[])(const Collision2D&) = {
         &Component::OnCollisionEnter2D, &Component::OnCollisionStay2D, &Component::OnCollisionExit2D};
-    static const char* const kTriggerNames[] = {"OnTriggerEnter2D", "OnTriggerStay2D", "OnTriggerExit2D"};
-    static const char* const kCollisionNames[] = {"OnCollisionEnter2D", "OnCollisionStay2D",
-                                                  "OnCollisionExit2D"};
-    Collision2D collision;
-    for (const auto& e : contacts_.events()) {
-        for (int side = 0; side < 2; ++side) {
-            Collider2DProxy* self = side == 0 ? e.a : e.b;
-            Collider2DProxy* other = side == 0 ? e.b : e.a;
-            uint32_t selfId = side == 0 ? e.ida : e.idb;
-            uint32_t otherId = side == 0 ? e.idb : e.ida;
-            auto valid = [&] { return Valid(self, selfId) && Valid(other, otherId); };
-            if (!valid()) break;
-            Collider2D* otherCollider = other->collider;
-            if (!e.trigger) {
-                collision.collider = otherCollider;
-                collision.thisCollider = self->collider;
-                collision.rigidbody = other->owner ? other->owner->rb : nullptr;
-                collision.contacts.clear();
-                collision.relativeVelocity = Vector2::zero();
-                if (e.phase != Phase::Exit) {
-                    Vector2 vSelf = self->owner ? self->owner->preStepVelocity : Vector2::zero();
-                    Vector2 vOther = other->owner ? other->owner->preStepVelocity : Vector2::zero();
-                    collision.relativeVelocity = vOther - vSelf;
-                    for (size_t k = e.begin; k < e.begin + e.count; ++k) {
-                        const auto& pt = contacts_.point(k);
-                        Vector2 n = side == 0 ? Vector2(pt.normal) : Vector2(-pt.normal);
-                        collision.contacts.push_back(ContactPoint2D{Vector2(pt.point), n, pt.separation,
-                                                                    self->collider, otherCollider});
-                    }
-                }
-            }
-            GameObject* receivers[2] = {self->collider->gameObject(), nullptr};
-            if (self->owner && self->owner->rb->gameObject() != receivers[0])
-                receivers[1] = self->owner->rb->gameObject();
-            int phase = static_cast<int>(e.phase);
-            for (GameObject* g : receivers) {
-                if (!g || !valid()) continue;
-                if (e.trigger) {
-                    DeliverToObject(g, kTriggerNames[phase],
-                                    [&](Component* c) { (c->*kTriggerHooks[phase])(otherCollider); });
-                } else {
-                    DeliverToObject(g, kCollisionNames[phase],
-                                    [&](Component* c) { (c->*kCollisionHooks[phase])(collision); });
-                }
-            }
+    static constexpr const char* kTriggerNames[] = {"OnTriggerEnter2D", "OnTriggerStay2D", "OnTriggerExit2D"};
+    static constexpr const char* kCollisionNames[] = {"OnCollisionEnter2D", "OnCollisionStay2D",
+                                                      "OnCollisionExit2D"};
+
+    static void Fill(Collision2D& collision, const ContactTracker<Collider2DProxy>& contacts, const auto& e,
+                     Collider2DProxy& self, Collider2DProxy& other, bool flip) {
+        collision.collider = other.collider;
+        collision.thisCollider = self.collider;
+        collision.rigidbody = other.owner ? other.owner->rb : nullptr;
+        collision.contacts.clear();
+        collision.relativeVelocity = Vector2::zero();
+        if (e.phase == Phase::Exit) return;
+        Vector2 vSelf = self.owner ? self.owner->preStepVelocity : Vector2::zero();
+        Vector2 vOther = other.owner ? other.owner->preStepVelocity : Vector2::zero();
+        collision.relativeVelocity = vOther - vSelf;
+        for (size_t k = e.begin; k < e.begin + e.count; ++k) {
+            const auto& pt = contacts.point(k);
+            Vector2 n = flip ? Vector2(-pt.normal) : Vector2(pt.normal);
+            collision.contacts.push_back(
+                ContactPoint2D{Vector2(pt.point), n, pt.separation, self.collider, other.collider});
         }
     }
+};
+
+}  // namespace
+
+void Physics2DWorld::Dispatch() {
+    DeliverContacts<Contacts2D>(contacts_);
 }
 
 // --- queries ------------------------------------------------------------------------------------

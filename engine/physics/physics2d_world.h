@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/contact_dispatch.h"
 #include "engine/physics/physics2d.h"
+#include "engine/physics/world_glue.h"
 
 namespace engine::physics_detail {
 
@@ -90,8 +91,6 @@ private:
         bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     };
 
-    Collider2DProxy* NewCollider();
-    Body2DProxy* NewBody();
     void ResolveOwner(Collider2DProxy& c);
     void Detach(Collider2DProxy& c);
     void DestroyFixture(Collider2DProxy& c);
@@ -108,15 +107,12 @@ private:
     void WriteBack();
     void CollectContacts();
     void Dispatch();
-    bool Valid(const Collider2DProxy* c, uint32_t id) const { return c && c->live && c->id == id; }
 
     World& engineWorld_;
     std::unique_ptr<b2World> world_;
     Filter filter_;
-    std::vector<std::unique_ptr<Collider2DProxy>> colliderPool_;
-    std::vector<Collider2DProxy*> freeColliders_;
-    std::vector<std::unique_ptr<Body2DProxy>> bodyPool_;
-    std::vector<Body2DProxy*> freeBodies_;
+    ProxyPool<Collider2DProxy> colliderPool_;
+    ProxyPool<Body2DProxy> bodyPool_;
     std::vector<Collider2DProxy*> colliders_;
     std::vector<Body2DProxy*> bodies_;
     uint32_t nextId_ = 0;

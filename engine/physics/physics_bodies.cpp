@@ -230,7 +230,7 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
     float minHalf = 0;
     for (ColliderProxy* c : b.solids) {
         PlaceInFrame(*c, t, s);
-        b.handle.layerBits |= 1u << c->layer;
+        b.handle.layerBits |= LayerBit(c->layer);
         btVector3 mn, mx;
         c->shape->getAabb(btTransform::getIdentity(), mn, mx);
         btVector3 extent = mx - mn;

@@ -17,7 +17,7 @@ namespace {
 constexpr float kTouchDistance = 0.001f;
 
 uint32_t LayerBitsOf(const Handle* h) {
-    if (h->kind == Handle::Kind::Trigger) return 1u << h->collider->layer;
+    if (h->kind == Handle::Kind::Trigger) return LayerBit(h->collider->layer);
     return h->layerBits;
 }
 
@@ -94,59 +94,41 @@ void PhysicsWorld::CollectContacts() {
     contacts_.Finish();
 }
 
-void PhysicsWorld::Dispatch() {
-    // The handlers of each phase, in the order of Phase (Enter, Stay, Exit).
-    static void (Component::*const kTriggerHooks[])(Collider*) = {
+namespace {
+
+// The 3D hooks and collision record for DeliverContacts, per Phase (Enter, Stay, Exit).
+struct Contacts3D {
+    using Collision = engine::Collision;
+    static constexpr void (Component::*kTriggerHooks[])(Collider*) = {
         &Component::OnTriggerEnter, &Component::OnTriggerStay, &Component::OnTriggerExit};
-    static void (Component::*const kCollisionHooks[])(const Collision&) = {
+    static constexpr void (Component::*kCollisionHooks[])(const Collision&) = {
         &Component::OnCollisionEnter, &Component::OnCollisionStay, &Component::OnCollisionExit};
-    static const char* const kTriggerNames[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
-    static const char* const kCollisionNames[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
-    const auto& events = contacts_.events();
-    Collision collision;
-    for (const auto& e : events) {
-        for (int side = 0; side < 2; ++side) {
-            ColliderProxy* self = side == 0 ? e.a : e.b;
-            ColliderProxy* other = side == 0 ? e.b : e.a;
-            uint32_t selfId = side == 0 ? e.ida : e.idb;
-            uint32_t otherId = side == 0 ? e.idb : e.ida;
-            auto valid = [&] { return Valid(self, selfId) && Valid(other, otherId); };
-            if (!valid()) break;
-            Collider* otherCollider = other->collider;
-            if (!e.trigger) {
-                collision.collider = otherCollider;
-                collision.rigidbody = other->owner ? other->owner->rb : nullptr;
-                collision.contacts.clear();
-                collision.relativeVelocity = Vector3::zero();
-                if (e.phase != Phase::Exit) {
-                    Vector3 vSelf = self->owner ? self->owner->preStepVelocity : Vector3::zero();
-                    Vector3 vOther = other->owner ? other->owner->preStepVelocity : Vector3::zero();
-                    collision.relativeVelocity = vOther - vSelf;
-                    for (size_t k = e.begin; k < e.begin + e.count; ++k) {
-                        const auto& pt = contacts_.point(k);
-                        collision.contacts.push_back(
-                            ContactPoint{pt.point, side == 0 ? pt.normal : -pt.normal, pt.separation,
-                                         self->collider, otherCollider});
-                    }
-                }
-            }
-            // The collider's own object, then its body's object when that is another one.
-            GameObject* receivers[2] = {self->collider->gameObject(), nullptr};
-            if (self->owner && self->owner->rb->gameObject() != receivers[0])
-                receivers[1] = self->owner->rb->gameObject();
-            int phase = static_cast<int>(e.phase);
-            for (GameObject* g : receivers) {
-                if (!g || !valid()) continue;
-                if (e.trigger) {
-                    DeliverToObject(g, kTriggerNames[phase],
-                                    [&](Component* c) { (c->*kTriggerHooks[phase])(otherCollider); });
-                } else {
-                    DeliverToObject(g, kCollisionNames[phase],
-                                    [&](Component* c) { (c->*kCollisionHooks[phase])(collision); });
-                }
-            }
+    static constexpr const char* kTriggerNames[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
+    static constexpr const char* kCollisionNames[] = {"OnCollisionEnter", "OnCollisionStay",
+                                                      "OnCollisionExit"};
+
+    static void Fill(Collision& collision, const ContactTracker<ColliderProxy>& contacts, const auto& e,
+                     ColliderProxy& self, ColliderProxy& other, bool flip) {
+        collision.collider = other.collider;
+        collision.rigidbody = other.owner ? other.owner->rb : nullptr;
+        collision.contacts.clear();
+        collision.relativeVelocity = Vector3::zero();
+        if (e.phase == Phase::Exit) return;
+        Vector3 vSelf = self.owner ? self.owner->preStepVelocity : Vector3::zero();
+        Vector3 vOther = other.owner ? other.owner->preStepVelocity : Vector3::zero();
+        collision.relativeVelocity = vOther - vSelf;
+        for (size_t k = e.begin; k < e.begin + e.count; ++k) {
+            const auto& pt = contacts.point(k);
+            collision.contacts.push_back(ContactPoint{pt.point, flip ? -pt.normal : pt.normal, pt.separation,
+                                                      self.collider, other.collider});
         }
     }
+};
+
+}  // namespace
+
+void PhysicsWorld::Dispatch() {
+    DeliverContacts<Contacts3D>(contacts_);
 }
 
 }  // namespace engine::physics_detail

@@ -98,15 +98,7 @@ StaticGroup* PhysicsWorld::GroupFor(Transform* root) {
             Queue(*m);
         }
     }
-    StaticGroup* g;
-    if (!freeGroups_.empty()) {
-        g = freeGroups_.back();
-        freeGroups_.pop_back();
-        *g = StaticGroup{};
-    } else {
-        groupPool_.push_back(std::make_unique<StaticGroup>());
-        g = groupPool_.back().get();
-    }
+    StaticGroup* g = groupPool_.New();
     g->root = Ref<Transform>(root);
     g->key = root;
     g->live = true;
@@ -149,7 +141,7 @@ void PhysicsWorld::Join(ColliderProxy& c, StaticGroup& g) {
     part.shape->addChildShape(c.offset, c.shape.get());
     c.childHint = part.shape->getNumChildShapes() - 1;
     ++part.count;
-    uint32_t bit = 1u << c.layer;
+    uint32_t bit = LayerBit(c.layer);
     if (!(part.handle.layerBits & bit)) {
         part.handle.layerBits |= bit;
         part.readd = true;

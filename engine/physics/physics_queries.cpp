@@ -10,14 +10,6 @@
 namespace engine::physics_detail {
 namespace {
 
-// Queries read the collider's layer and trigger flag as they are now, not as last synced.
-bool PassesQuery(const ColliderProxy* c, int mask, bool triggers) {
-    if (!c || !c->live) return false;
-    const Collider* col = c->collider;
-    return (!col->isTrigger || triggers) &&
-           ((static_cast<uint32_t>(mask) >> col->gameObject()->layer()) & 1u);
-}
-
 bool ProxyMayPass(const btBroadphaseProxy* proxy, int mask, bool triggers) {
     const Handle* h = HandleOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!h) return false;

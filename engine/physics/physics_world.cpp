@@ -13,9 +13,6 @@
 namespace engine::physics_detail {
 namespace {
 
-PhysicsWorld* g_cacheModule = nullptr;
-World* g_cacheWorld = nullptr;
-
 const bool kModuleRegistered = [] {
     RegisterModuleFactory("physics", [](World& w) { return std::make_unique<PhysicsWorld>(w); });
     return true;
@@ -60,22 +57,11 @@ PhysicsWorld::~PhysicsWorld() {
         for (GroupPart& part : g->parts) RemoveObject(part.object.get());
     contacts_.Clear();
     world_.reset();
-    if (g_cacheModule == this) {
-        g_cacheModule = nullptr;
-        g_cacheWorld = nullptr;
-    }
+    ModuleCache<PhysicsWorld>::Forget(this);
 }
 
 PhysicsWorld* PhysicsWorld::Current() {
-    World* w = World::Current();
-    if (!w) return nullptr;
-    if (w == g_cacheWorld && g_cacheModule) return g_cacheModule;
-    PhysicsWorld* m = w->GetModule<PhysicsWorld>();
-    if (m) {
-        g_cacheWorld = w;
-        g_cacheModule = m;
-    }
-    return m;
+    return ModuleCache<PhysicsWorld>::Current();
 }
 
 void PhysicsWorld::OnSceneLoaded(SceneId) {
@@ -112,31 +98,9 @@ void PhysicsWorld::Wake(BodyProxy& b) {
 
 // --- registration -------------------------------------------------------------------------------
 
-ColliderProxy* PhysicsWorld::NewCollider() {
-    if (!freeColliders_.empty()) {
-        ColliderProxy* p = freeColliders_.back();
-        freeColliders_.pop_back();
-        *p = ColliderProxy{};
-        return p;
-    }
-    colliderPool_.push_back(std::make_unique<ColliderProxy>());
-    return colliderPool_.back().get();
-}
-
-BodyProxy* PhysicsWorld::NewBody() {
-    if (!freeBodies_.empty()) {
-        BodyProxy* p = freeBodies_.back();
-        freeBodies_.pop_back();
-        *p = BodyProxy{};
-        return p;
-    }
-    bodyPool_.push_back(std::make_unique<BodyProxy>());
-    return bodyPool_.back().get();
-}
-
 void PhysicsWorld::Register(Collider* c) {
     if (c->proxy_) return;
-    ColliderProxy* p = NewCollider();
+    ColliderProxy* p = colliderPool_.New();
     p->collider = c;
     p->id = ++nextId_;
     p->live = true;
@@ -172,7 +136,7 @@ void PhysicsWorld::Unregister(Collider* c) {
 
 void PhysicsWorld::Register(Rigidbody* rb) {
     if (rb->proxy_) return;
-    BodyProxy* b = NewBody();
+    BodyProxy* b = bodyPool_.New();
     b->rb = rb;
     b->id = ++nextId_;
     b->live = true;
@@ -309,15 +273,9 @@ void PhysicsWorld::Sync(bool forStep, bool fields) {
     }
     if (compact_) {
         compact_ = false;
-        for (ColliderProxy* c : colliders_)
-            if (!c->live) freeColliders_.push_back(c);
-        for (BodyProxy* b : bodies_)
-            if (!b->live) freeBodies_.push_back(b);
-        for (StaticGroup* g : groups_)
-            if (!g->live) freeGroups_.push_back(g);
-        std::erase_if(colliders_, [](ColliderProxy* c) { return !c->live; });
-        std::erase_if(bodies_, [](BodyProxy* b) { return !b->live; });
-        std::erase_if(groups_, [](StaticGroup* g) { return !g->live; });
+        colliderPool_.Compact(colliders_);
+        bodyPool_.Compact(bodies_);
+        groupPool_.Compact(groups_);
     }
 
     TakeChangedTransforms();

@@ -29,6 +29,7 @@
 #include "engine/physics/contact_dispatch.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/sync_util.h"
+#include "engine/physics/world_glue.h"
 
 namespace engine::physics_detail {
 
@@ -196,8 +197,6 @@ private:
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
     };
 
-    ColliderProxy* NewCollider();
-    BodyProxy* NewBody();
     // Following transforms and the lists of what a sync looks at.
     Followed& Follow(Transform* t);
     void Unfollow(Transform* t);
@@ -239,7 +238,6 @@ private:
     void WriteBack();
     void CollectContacts();
     void Dispatch();
-    bool Valid(const ColliderProxy* c, uint32_t id) const { return c && c->live && c->id == id; }
 
     World& engineWorld_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -249,12 +247,9 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     Filter filter_;
 
-    std::vector<std::unique_ptr<ColliderProxy>> colliderPool_;
-    std::vector<ColliderProxy*> freeColliders_;
-    std::vector<std::unique_ptr<BodyProxy>> bodyPool_;
-    std::vector<BodyProxy*> freeBodies_;
-    std::vector<std::unique_ptr<StaticGroup>> groupPool_;
-    std::vector<StaticGroup*> freeGroups_;
+    ProxyPool<ColliderProxy> colliderPool_;
+    ProxyPool<BodyProxy> bodyPool_;
+    ProxyPool<StaticGroup> groupPool_;
     std::vector<ColliderProxy*> colliders_;  // registration order
     std::vector<BodyProxy*> bodies_;
     std::vector<StaticGroup*> groups_;  // creation order

@@ -102,5 +102,26 @@ TEST(TransformWatch, TwoWatchesAndDestroyedTransforms) {
     EXPECT_EQ(Take(two), Names{"Y"});
 }
 
+// A transform unfollowed while on the list, then freed, is never reached again; one followed
+// again is listed once.
+TEST(TransformWatch, UnfollowedWhileListedThenFreedOrFollowedAgain) {
+    TestWorld tw;
+    GameObject* gone = tw.Make("Gone");
+    GameObject* back = tw.Make("Back");
+    TransformWatch w;
+    w.Follow(gone->transform());
+    w.Follow(back->transform());
+    gone->transform()->SetPosition({1, 0, 0});
+    back->transform()->SetPosition({1, 0, 0});
+    w.Unfollow(gone->transform());
+    w.Unfollow(back->transform());
+    w.Follow(back->transform());
+    back->transform()->SetPosition({2, 0, 0});
+    tw.world().DestroyImmediate(gone);
+    tw.Step();  // the destroyed object's memory goes at the end of the frame
+    EXPECT_EQ(Take(w), Names{"Back"});
+    EXPECT_EQ(Take(w), Names{});
+}
+
 }  // namespace
 }  // namespace engine::testing
