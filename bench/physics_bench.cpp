@@ -175,6 +175,10 @@ public:
                 rb->AddForce(0, 600, 0);
             }
         }
+    }
+    // The level's objects move in Update, as the game's movers do: the next step's first ray
+    // finds them moved.
+    void Update() override {
         for (Transform* t : platforms) {
             Vector3 p = t->localPosition();
             p.x = Slid(p.x);
@@ -303,6 +307,21 @@ struct BulletRunner {
     void Step() {
         ++step;
         grounded = 0;
+        // The level moves, then the rays look (the engine's order: the moves of one frame's
+        // Update, then the next step's FixedUpdate).
+        for (auto& o : platforms) {
+            btTransform t = o->getWorldTransform();
+            t.getOrigin().setX(Slid(t.getOrigin().x()));
+            o->setWorldTransform(t);
+            world->updateSingleAabb(o.get());
+        }
+        for (size_t k = 0; k < pickups.size(); ++k) {
+            btTransform t = pickups[k]->getWorldTransform();
+            t.getOrigin().setX(
+                platforms[static_cast<size_t>(pickupOf[k])]->getWorldTransform().getOrigin().x());
+            pickups[k]->setWorldTransform(t);
+            world->updateSingleAabb(pickups[k].get());
+        }
         for (int i = 0; i < kMembers; ++i) {
             btRigidBody* b = members[static_cast<size_t>(i)].get();
             btVector3 from = b->getWorldTransform().getOrigin(), to = from - btVector3(0, 50, 0);
@@ -317,19 +336,6 @@ struct BulletRunner {
                 b->applyCentralForce(btVector3(0, 600, 0));
                 b->activate(true);
             }
-        }
-        for (auto& o : platforms) {
-            btTransform t = o->getWorldTransform();
-            t.getOrigin().setX(Slid(t.getOrigin().x()));
-            o->setWorldTransform(t);
-            world->updateSingleAabb(o.get());
-        }
-        for (size_t k = 0; k < pickups.size(); ++k) {
-            btTransform t = pickups[k]->getWorldTransform();
-            t.getOrigin().setX(
-                platforms[static_cast<size_t>(pickupOf[k])]->getWorldTransform().getOrigin().x());
-            pickups[k]->setWorldTransform(t);
-            world->updateSingleAabb(pickups[k].get());
         }
         world->stepSimulation(0.02f, 0, 0.02f);
         touching.clear();
