@@ -177,6 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, PhysicsSync,
 TEST(PhysicsSyncHandlers, DestroyAddAndMoveInsideAContactHandler) {
     SyncFixture f;
     f.target = f.MakeTarget(kProbe);
+    Ref<BoxCollider> target(f.target);
     BoxCollider* mover = f.MakeTarget(kAway + Vector3(0, 0, 5));
     mover->gameObject()->SetName("Mover");
     Ref<GameObject> added;
@@ -190,7 +191,7 @@ TEST(PhysicsSyncHandlers, DestroyAddAndMoveInsideAContactHandler) {
     };
     StepPhysics(f.tw, 1);
     ASSERT_EQ(f.sensor->Count("TriggerEnter", "Target"), 1);
-    EXPECT_FALSE(f.target->IsAlive());
+    EXPECT_FALSE(target);
     ASSERT_TRUE(added);
     EXPECT_EQ(f.RayAt(kAway), added->GetComponent<Collider>());
     EXPECT_EQ(f.RayAt(kProbe), mover);
