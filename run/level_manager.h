@@ -28,6 +28,7 @@ class EffectVisualController;
 class DistanceSpawner;
 
 enum class Controls { SingleButton = 0, LeftRight = 1, Swipe = 2 };
+TB_ENUM_RANGE(Controls, SingleButton, Swipe)
 
 class LevelManager : public Singleton<LevelManager> {
 public:

@@ -11,6 +11,7 @@
 #include "engine/ui/event_system.h"
 
 enum class TouchZoneActions { MainAction = 0, Pause = 1, Left = 2, Right = 3, Up = 4, Down = 5 };
+TB_ENUM_RANGE(TouchZoneActions, MainAction, Down)
 
 class TouchZone : public engine::Component,
                   public engine::IPointerDownHandler,

@@ -152,10 +152,19 @@ bool ReadEvent(const Json& v, LoadContext& ctx, const std::string& path, Animati
         const Json& a = v["arg"];
         if (a.is_boolean()) {
             out.arg = a.get<bool>();
-        } else if (a.is_number_integer()) {
-            out.arg = a.get<int>();
         } else if (a.is_number()) {
-            out.arg = a.get<float>();
+            int i = 0;
+            float f = 0;
+            std::string problem;
+            if (a.is_number_integer() ? JsonToNumber(a, i, problem) : JsonToNumber(a, f, problem)) {
+                if (a.is_number_integer())
+                    out.arg = i;
+                else
+                    out.arg = f;
+            } else {
+                ctx.Error(JsonKeyPath(path, "arg"), problem);
+                ok = false;
+            }
         } else if (a.is_string()) {
             out.arg = a.get<std::string>();
         } else {
@@ -251,11 +260,17 @@ bool FieldTraits<AnimatorControllerParameter>::Load(T& out, const Json& v, LoadC
     switch (out.type) {
         case AnimatorControllerParameterType::Float:
             if (!d.is_number()) break;
-            out.defaultFloat = d.get<float>();
+            if (std::string problem; !JsonToNumber(d, out.defaultFloat, problem)) {
+                ctx.Error(at, problem);
+                return false;
+            }
             return ok;
         case AnimatorControllerParameterType::Int:
             if (!d.is_number_integer()) break;
-            out.defaultInt = d.get<int>();
+            if (std::string problem; !JsonToNumber(d, out.defaultInt, problem)) {
+                ctx.Error(at, problem);
+                return false;
+            }
             return ok;
         case AnimatorControllerParameterType::Bool:
         case AnimatorControllerParameterType::Trigger:

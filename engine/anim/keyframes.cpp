@@ -37,7 +37,12 @@ bool ReadCurve(const Json& v, LoadContext& ctx, const std::string& path, int dim
             continue;
         }
         Keyframe key;
-        key.time = k[0].get<float>();
+        std::string problem;
+        if (!JsonToNumber(k[0], key.time, problem)) {
+            ctx.Error(JsonIndexPath(at, 0), problem);
+            ok = false;
+            continue;
+        }
         if (key.time < 0 || (!out.keys.empty() && key.time < out.keys.back().time)) {
             ctx.Error(JsonIndexPath(at, 0),
                       key.time < 0 ? "a key time cannot be negative" : "key times must not go down");
@@ -47,16 +52,20 @@ bool ReadCurve(const Json& v, LoadContext& ctx, const std::string& path, int dim
         const Json& value = k[1];
         float* c = &key.value.x;
         if (value.is_number()) {
-            for (int d = 0; d < (broadcast ? dims : 1); ++d) c[d] = value.get<float>();
+            float x = 0;
+            if (!JsonToNumber(value, x, problem)) {
+                ctx.Error(JsonIndexPath(at, 1), problem);
+                ok = false;
+                continue;
+            }
+            for (int d = 0; d < (broadcast ? dims : 1); ++d) c[d] = x;
         } else if (value.is_array() && !value.empty() && static_cast<int>(value.size()) <= dims) {
             for (size_t d = 0; d < value.size(); ++d) {
-                if (!value[d].is_number()) {
-                    ctx.Error(JsonIndexPath(JsonIndexPath(at, 1), d),
-                              "expected a number, found " + JsonTypeName(value[d]));
+                if (!JsonToNumber(value[d], c[d], problem)) {
+                    ctx.Error(JsonIndexPath(JsonIndexPath(at, 1), d), problem);
                     ok = false;
                     break;
                 }
-                c[d] = value[d].get<float>();
             }
             // A scale given as [x, y] keeps z at 1.
             if (broadcast)
@@ -111,12 +120,11 @@ bool String(const Json& obj, const char* key, LoadContext& ctx, const std::strin
 
 bool Number(const Json& obj, const char* key, LoadContext& ctx, const std::string& path, float& out) {
     if (!obj.contains(key)) return true;
-    const Json& v = obj[key];
-    if (!v.is_number()) {
-        ctx.Error(JsonKeyPath(path, key), "expected a number, found " + JsonTypeName(v));
+    std::string problem;
+    if (!JsonToNumber(obj[key], out, problem)) {
+        ctx.Error(JsonKeyPath(path, key), problem);
         return false;
     }
-    out = v.get<float>();
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "engine/app/command_line.h"
 
 #include <charconv>
+#include <cstdint>
+#include <limits>
 
 namespace engine {
 
@@ -28,12 +30,24 @@ const char* CommandLine::Usage() {
            "  --level N|Endless      start the game at level N (or the endless level) as if stored\n";
 }
 
-static bool ToInt(const std::string& s, long long& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+// A whole number within [min, max]; otherwise false with the reason.
+static bool ToInt(const std::string& s, long long min, long long max, long long& out, std::string& why) {
+    long long v = 0;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ptr != s.data() + s.size() || (r.ec != std::errc() && r.ec != std::errc::result_out_of_range)) {
+        why = "'" + s + "' is not a whole number";
+        return false;
+    }
+    if (r.ec == std::errc::result_out_of_range || v < min || v > max) {
+        why = "'" + s + "' is out of range (" + std::to_string(min) + " to " + std::to_string(max) + ")";
+        return false;
+    }
+    out = v;
+    return true;
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    constexpr long long kNoLimit = std::numeric_limits<long long>::max();
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -44,11 +58,11 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
             out = args[++i];
             return true;
         };
-        auto number = [&](long long& out, long long min) {
-            std::string v;
+        auto number = [&](long long& out, long long min, long long max) {
+            std::string v, why;
             if (!value(v)) return false;
-            if (!ToInt(v, out) || out < min) {
-                error = a + ": '" + v + "' is not a whole number of at least " + std::to_string(min);
+            if (!ToInt(v, min, max, out, why)) {
+                error = a + ": " + why;
                 return false;
             }
             return true;
@@ -59,14 +73,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
         else if (a == "--headless")
             headless = true;
         else if (a == "--fixed-fps") {
-            if (!number(n, 1)) return false;
+            if (!number(n, 1, kMaxFixedFps)) return false;
             fixedFps = static_cast<int>(n);
             fixedFpsGiven = true;
         } else if (a == "--frames") {
-            if (!number(n, 0)) return false;
+            if (!number(n, 0, kNoLimit)) return false;
             frames = n;
         } else if (a == "--seed") {
-            if (!number(n, 0)) return false;
+            if (!number(n, 0, std::numeric_limits<uint32_t>::max())) return false;
             seed = static_cast<unsigned>(n);
         } else if (a == "--data-dir") {
             if (!value(dataDir)) return false;
@@ -88,9 +102,11 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
             if (!value(v)) return false;
             size_t x = v.find('x');
             long long w = 0, h = 0;
-            if (x == std::string::npos || !ToInt(v.substr(0, x), w) || !ToInt(v.substr(x + 1), h) || w < 64 ||
-                h < 64) {
-                error = "--window: '" + v + "' is not a size such as 1280x720";
+            std::string why;
+            if (x == std::string::npos || !ToInt(v.substr(0, x), 64, kMaxWindowSide, w, why) ||
+                !ToInt(v.substr(x + 1), 64, kMaxWindowSide, h, why)) {
+                error = "--window: '" + v + "' is not a size such as 1280x720 (each side 64 to " +
+                        std::to_string(kMaxWindowSide) + ")";
                 return false;
             }
             windowWidth = static_cast<int>(w);
@@ -107,7 +123,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
             autopilot = true;
         else if (a == "--level") {
             if (!value(level)) return false;
-            if (level != "Endless" && (!ToInt(level, n) || n < 1 || n > 1000000)) {
+            std::string why;
+            if (level != "Endless" && !ToInt(level, 1, 1000000, n, why)) {
                 error = "--level: '" + level + "' is neither a level number from 1 to 1000000 nor Endless";
                 return false;
             }
@@ -116,8 +133,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
             if (!value(v)) return false;
             size_t at = v.rfind('@');
             if (at != std::string::npos) {
-                if (!ToInt(v.substr(at + 1), screenshotFrame) || screenshotFrame < 0) {
-                    error = "--screenshot: '" + v.substr(at + 1) + "' is not a frame number";
+                std::string why;
+                if (!ToInt(v.substr(at + 1), 0, kNoLimit, screenshotFrame, why)) {
+                    error = "--screenshot: " + why + ": not a frame number";
                     return false;
                 }
                 v = v.substr(0, at);

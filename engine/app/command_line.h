@@ -8,6 +8,9 @@
 namespace engine {
 
 struct CommandLine {
+    static constexpr long long kMaxFixedFps = 1000;
+    static constexpr long long kMaxWindowSide = 16384;
+
     bool help = false;
     bool headless = false;
     int fixedFps = 60;

@@ -45,10 +45,9 @@ bool Settings::Load(const std::string& path) {
     std::stringstream ss;
     ss << in.rdbuf();
     Json file;
-    try {
-        file = Json::parse(ss.str());
-    } catch (const std::exception& e) {
-        Log::Error(Str("settings: ", path, " is not valid JSON (", e.what(), "); using the built-in defaults"));
+    std::string error;
+    if (!ParseJson(ss.str(), file, error)) {
+        Log::Error(Str("settings: ", path, ": ", error, "; using the built-in defaults"));
         return false;
     }
     if (!file.is_object()) {
@@ -59,7 +58,8 @@ bool Settings::Load(const std::string& path) {
         auto existing = values_.find(it.key());
         if (existing != values_.end() && existing->type() != it.value().type() &&
             !(existing->is_number() && it.value().is_number())) {
-            Log::Error(Str("settings: ", path, ": \"", it.key(), "\" has the wrong type; keeping the default"));
+            Log::Error(
+                Str("settings: ", path, ": \"", it.key(), "\" has the wrong type; keeping the default"));
             continue;
         }
         values_[it.key()] = it.value();
@@ -74,7 +74,14 @@ std::string Settings::String(const std::string& key, const std::string& fallback
 
 int Settings::Int(const std::string& key, int fallback) const {
     auto it = values_.find(key);
-    return it != values_.end() && it->is_number() ? it->get<int>() : fallback;
+    if (it == values_.end() || !it->is_number()) return fallback;
+    int value = fallback;
+    std::string problem;
+    if (!JsonToNumber(*it, value, problem)) {
+        Log::Error(Str("settings: \"", key, "\": ", problem, "; using ", fallback));
+        return fallback;
+    }
+    return value;
 }
 
 bool Settings::Bool(const std::string& key, bool fallback) const {

@@ -25,31 +25,6 @@ bool ReadTextFile(const std::string& file, std::string& out, std::string& error)
     return true;
 }
 
-bool ParseJson(const std::string& text, Json& out, std::string& error) {
-    try {
-        out = Json::parse(text.data(), text.data() + text.size());
-        return true;
-    } catch (const Json::parse_error& e) {
-        // Line and column of the byte the parser stopped at (byte is 1-based).
-        size_t stop = e.byte == 0 ? 0 : std::min<size_t>(e.byte - 1, text.size());
-        size_t line = 1, column = 1;
-        for (size_t i = 0; i < stop; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        // The library's text: "[json.exception.parse_error.101] parse error at line 1, column 2: <what>".
-        std::string what = e.what();
-        size_t colon = what.find(": ");
-        if (colon != std::string::npos) what = what.substr(colon + 2);
-        error = Str("line ", line, ", column ", column, ": malformed JSON: ", what);
-        return false;
-    }
-}
-
 bool ReadJsonFile(const std::string& file, const std::string& label, Json& out) {
     std::string text, error;
     if (!ReadTextFile(file, text, error) || !ParseJson(text, out, error)) {
@@ -66,13 +41,41 @@ static bool IsPlainKey(const std::string& key) {
     return true;
 }
 
+static void AppendKey(std::string& path, const std::string& key) {
+    if (IsPlainKey(key)) {
+        path += '.';
+        path += key;
+    } else {
+        path += '[';
+        path += Json(key).dump(-1, ' ', false, Json::error_handler_t::replace);
+        path += ']';
+    }
+}
+
+static void AppendIndex(std::string& path, size_t index) {
+    path += '[';
+    path += std::to_string(index);
+    path += ']';
+}
+
 std::string JsonKeyPath(const std::string& path, const std::string& key) {
-    if (IsPlainKey(key)) return path + "." + key;
-    return path + "[" + Json(key).dump() + "]";
+    std::string out = path;
+    AppendKey(out, key);
+    return out;
 }
 
 std::string JsonIndexPath(const std::string& path, size_t index) {
-    return path + "[" + std::to_string(index) + "]";
+    std::string out = path;
+    AppendIndex(out, index);
+    return out;
+}
+
+JsonPathStep::JsonPathStep(std::string& path, const std::string& key) : path_(path), size_(path.size()) {
+    AppendKey(path_, key);
+}
+
+JsonPathStep::JsonPathStep(std::string& path, size_t index) : path_(path), size_(path.size()) {
+    AppendIndex(path_, index);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 
 #include "engine/assets/asset_folder.h"
 #include "engine/assets/json_file.h"
@@ -67,15 +68,32 @@ bool LoadSceneFile(World& world, const std::string& name) {
 }
 
 void ObjectFileBuilder::BuildList(const Json& list, const std::string& path, Transform* parent) {
-    if (!list.is_array()) {
-        Error(path, "expected a list of objects, found " + JsonTypeName(list));
-        return;
-    }
-    for (size_t i = 0; i < list.size(); ++i) BuildEntry(list[i], JsonIndexPath(path, i), parent);
+    path_ = path;
+    depth_ = 0;
+    ListAt(list, parent);
 }
 
 GameObject* ObjectFileBuilder::BuildEntry(const Json& entry, const std::string& path, Transform* parent,
                                           const std::string& defaultName) {
+    path_ = path;
+    depth_ = 0;
+    return EntryAt(entry, parent, defaultName);
+}
+
+void ObjectFileBuilder::ListAt(const Json& list, Transform* parent) {
+    if (!list.is_array()) {
+        Error(path_, "expected a list of objects, found " + JsonTypeName(list));
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        JsonPathStep step(path_, i);
+        EntryAt(list[i], parent, {});
+    }
+}
+
+GameObject* ObjectFileBuilder::EntryAt(const Json& entry, Transform* parent, const std::string& defaultName) {
+    // path_ grows and shrinks back as the children are built; at each use here it is this entry's.
+    const std::string& path = path_;
     if (!entry.is_object()) {
         Error(path, "expected an object, found " + JsonTypeName(entry));
         return nullptr;
@@ -120,8 +138,17 @@ GameObject* ObjectFileBuilder::BuildObject(const Json& entry, const std::string&
                 AddComponentFrom(go, list[i], JsonIndexPath(listPath, i));
         }
     }
-    if (entry.contains("children"))
-        BuildList(entry["children"], JsonKeyPath(path, "children"), go->transform());
+    if (entry.contains("children")) {
+        JsonPathStep step(path_, "children");
+        const Json& children = entry["children"];
+        if (depth_ + 1 >= kMaxObjectDepth && children.is_array() && !children.empty()) {
+            Error(path_, Str("objects nest deeper than ", kMaxObjectDepth, " levels"));
+        } else {
+            ++depth_;
+            ListAt(children, go->transform());
+            --depth_;
+        }
+    }
     ApplyActive(go, entry, path);
     return go;
 }
@@ -177,13 +204,15 @@ void ObjectFileBuilder::ApplyTagAndLayer(GameObject* go, const Json& entry, cons
     if (entry.contains("layer")) {
         const Json& v = entry["layer"];
         const std::string layerPath = JsonKeyPath(path, "layer");
-        if (v.is_number_integer()) {
-            const long long layer = v.get<long long>();
-            if (layer < 0 || layer >= ProjectNames::kLayerCount) {
-                Error(layerPath,
-                      Str("layer ", layer, " is out of range (0 to ", ProjectNames::kLayerCount - 1, ")"));
+        if (v.is_number()) {
+            long long n = -1;
+            std::string problem;
+            std::optional<Layer> layer;
+            if (JsonToNumber(v, n, problem)) layer = Layer::From(n);
+            if (!layer) {
+                Error(layerPath, Str("layer ", v.dump(), " is out of range (0 to ", Layer::kCount - 1, ")"));
             } else {
-                go->SetLayer(static_cast<int>(layer));
+                go->SetLayer(*layer);
             }
         } else if (v.is_string()) {
             int layer = ProjectNames::NameToLayer(v.get<std::string>());
@@ -276,6 +305,10 @@ void ObjectFileBuilder::AddComponentFrom(GameObject* go, const Json& c, const st
     for (auto it = c.begin(); it != c.end(); ++it)
         if (!Allowed(it.key(), {"type", "enabled", "fields"}))
             Error(JsonKeyPath(path, it.key()), "unknown key of a component");
+    if (!c.contains("type")) {
+        Error(path, "a component needs a \"type\"");
+        return;
+    }
     const Json& type = c["type"];
     const std::string typePath = JsonKeyPath(path, "type");
     if (!type.is_string()) {

@@ -19,6 +19,9 @@ class World;
 bool SceneFileExists(const std::string& name);
 bool LoadSceneFile(World& world, const std::string& name);
 
+// How deep objects may nest in one file (the root is level 1).
+constexpr int kMaxObjectDepth = 256;
+
 // Builds the objects of one file. References in field values resolve against the file's root
 // objects once ResolvePending runs.
 class ObjectFileBuilder : public FileLoadContext {
@@ -38,6 +41,9 @@ protected:
     GameObject* FindObjectByPath(const std::string& path) const override;
 
 private:
+    // The recursive builders; they read the JSON path of the value at hand from path_.
+    void ListAt(const Json& list, Transform* parent);
+    GameObject* EntryAt(const Json& entry, Transform* parent, const std::string& defaultName);
     GameObject* BuildObject(const Json& entry, const std::string& path, Transform* parent,
                             const std::string& defaultName);
     GameObject* BuildInstance(const Json& entry, const std::string& path, Transform* parent,
@@ -50,6 +56,8 @@ private:
     void ApplyOverrides(GameObject* root, const Json& overrides, const std::string& path);
 
     std::vector<GameObject*> roots_;
+    std::string path_;
+    int depth_ = 0;  // levels of children above the entry being built
 };
 
 }  // namespace engine

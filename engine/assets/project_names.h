@@ -6,11 +6,13 @@
 
 #include <string>
 
+#include "engine/core/layer.h"
+
 namespace engine {
 
 class ProjectNames {
 public:
-    static constexpr int kLayerCount = 32;
+    static constexpr int kLayerCount = Layer::kCount;
     // -1 for a name no layer has.
     static int NameToLayer(const std::string& name);
     // "" for a layer without a name (or out of range).

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/enum_range.h"
 #include "engine/core/method_arg.h"
 #include "engine/core/object.h"
 #include "engine/time/routine.h"

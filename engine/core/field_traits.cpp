@@ -4,16 +4,6 @@
 
 namespace engine {
 
-std::string JsonTypeName(const Json& v) {
-    if (v.is_null()) return "null";
-    if (v.is_boolean()) return "a bool";
-    if (v.is_number_integer()) return "an integer";
-    if (v.is_number()) return "a number";
-    if (v.is_string()) return "a string";
-    if (v.is_array()) return "a list";
-    return "an object";
-}
-
 bool LoadFloats(float* out, int n, const Json& v, LoadContext& ctx, const std::string& path,
                 const char* const* names) {
     if (v.is_array()) {
@@ -22,11 +12,11 @@ bool LoadFloats(float* out, int n, const Json& v, LoadContext& ctx, const std::s
             return false;
         }
         for (int i = 0; i < n; ++i) {
-            if (!v[static_cast<size_t>(i)].is_number()) {
-                ctx.Error(path + "[" + std::to_string(i) + "]", "expected a number, found " + JsonTypeName(v[static_cast<size_t>(i)]));
+            std::string problem;
+            if (!JsonToNumber(v[static_cast<size_t>(i)], out[i], problem)) {
+                ctx.Error(path + "[" + std::to_string(i) + "]", problem);
                 return false;
             }
-            out[i] = v[static_cast<size_t>(i)].get<float>();
         }
         return true;
     }
@@ -39,11 +29,11 @@ bool LoadFloats(float* out, int n, const Json& v, LoadContext& ctx, const std::s
                 ctx.Error(path + "." + it.key(), "unknown component");
                 return false;
             }
-            if (!it.value().is_number()) {
-                ctx.Error(path + "." + it.key(), "expected a number, found " + JsonTypeName(it.value()));
+            std::string problem;
+            if (!JsonToNumber(it.value(), out[idx], problem)) {
+                ctx.Error(path + "." + it.key(), problem);
                 return false;
             }
-            out[idx] = it.value().get<float>();
         }
         return true;
     }
@@ -87,7 +77,8 @@ bool FieldTraits<Color>::Load(Color& out, const Json& v, LoadContext& ctx, const
     return LoadFloats(&out.r, 4, v, ctx, path, names);
 }
 
-bool FieldTraits<Quaternion>::Load(Quaternion& out, const Json& v, LoadContext& ctx, const std::string& path) {
+bool FieldTraits<Quaternion>::Load(Quaternion& out, const Json& v, LoadContext& ctx,
+                                   const std::string& path) {
     if (v.is_array() && v.size() == 3) {
         Vector3 e;
         static const char* const names[] = {"x", "y", "z"};

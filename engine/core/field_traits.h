@@ -11,14 +11,12 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/enum_range.h"
+#include "engine/core/json.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
 namespace engine {
-
-using Json = nlohmann::ordered_json;
 
 // Maps an object of the source hierarchy to its copy; other objects map to themselves.
 using Remap = std::function<Object*(Object*)>;
@@ -46,8 +44,6 @@ struct IsRef<Ref<T>> : std::true_type {
 template <typename T>
 struct RecordTraits;  // type_registry.h
 
-std::string JsonTypeName(const Json& v);
-
 template <typename T, typename Enable = void>
 struct FieldTraits {
     // Anything not matched below is a registered plain record.
@@ -62,16 +58,26 @@ struct FieldTraits {
     static void Copy(T& dst, const T& src, const Remap& remap) { RecordTraits<T>::Copy(dst, src, remap); }
 };
 
-#define TB_PLAIN_COPY \
-    static void Copy(T& dst, const T& src, const Remap&) { dst = src; }
+#define TB_PLAIN_COPY                                      \
+    static void Copy(T& dst, const T& src, const Remap&) { \
+        dst = src;                                         \
+    }
 
 template <>
 struct FieldTraits<bool> {
     using T = bool;
     static const char* Name() { return "bool"; }
     static bool Load(bool& out, const Json& v, LoadContext& ctx, const std::string& path) {
-        if (v.is_boolean()) { out = v.get<bool>(); return true; }
-        if (v.is_number_integer() && (v.get<int>() == 0 || v.get<int>() == 1)) { out = v.get<int>() == 1; return true; }
+        if (v.is_boolean()) {
+            out = v.get<bool>();
+            return true;
+        }
+        int n = -1;
+        std::string problem;
+        if (v.is_number_integer() && JsonToNumber(v, n, problem) && (n == 0 || n == 1)) {
+            out = n == 1;
+            return true;
+        }
         ctx.Error(path, "expected a bool, found " + JsonTypeName(v));
         return false;
     }
@@ -82,12 +88,9 @@ template <typename T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static const char* Name() { return "int"; }
     static bool Load(T& out, const Json& v, LoadContext& ctx, const std::string& path) {
-        if (v.is_number_integer()) { out = v.get<T>(); return true; }
-        if (v.is_number_float() && v.get<double>() == static_cast<double>(static_cast<long long>(v.get<double>()))) {
-            out = static_cast<T>(v.get<double>());
-            return true;
-        }
-        ctx.Error(path, "expected an integer, found " + JsonTypeName(v));
+        std::string problem;
+        if (JsonToNumber(v, out, problem)) return true;
+        ctx.Error(path, problem);
         return false;
     }
     TB_PLAIN_COPY
@@ -97,8 +100,9 @@ template <typename T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static const char* Name() { return "float"; }
     static bool Load(T& out, const Json& v, LoadContext& ctx, const std::string& path) {
-        if (v.is_number()) { out = v.get<T>(); return true; }
-        ctx.Error(path, "expected a number, found " + JsonTypeName(v));
+        std::string problem;
+        if (JsonToNumber(v, out, problem)) return true;
+        ctx.Error(path, problem);
         return false;
     }
     TB_PLAIN_COPY
@@ -106,10 +110,17 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 
 template <typename T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static_assert(RangedEnum<T>, "declare the enum's values with TB_ENUM_RANGE beside it");
     static const char* Name() { return "enum"; }
     static bool Load(T& out, const Json& v, LoadContext& ctx, const std::string& path) {
-        if (v.is_number_integer()) { out = static_cast<T>(v.get<int>()); return true; }
-        ctx.Error(path, "expected an enum number, found " + JsonTypeName(v));
+        if (!v.is_number()) {
+            ctx.Error(path, "expected an enum number, found " + JsonTypeName(v));
+            return false;
+        }
+        long long n = 0;
+        std::string problem;
+        if (JsonToNumber(v, n, problem) && ToEnum(n, out, problem)) return true;
+        ctx.Error(path, problem);
         return false;
     }
     TB_PLAIN_COPY
@@ -120,7 +131,10 @@ struct FieldTraits<std::string> {
     using T = std::string;
     static const char* Name() { return "string"; }
     static bool Load(std::string& out, const Json& v, LoadContext& ctx, const std::string& path) {
-        if (v.is_string()) { out = v.get<std::string>(); return true; }
+        if (v.is_string()) {
+            out = v.get<std::string>();
+            return true;
+        }
         ctx.Error(path, "expected a string, found " + JsonTypeName(v));
         return false;
     }

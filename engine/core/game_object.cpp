@@ -9,6 +9,15 @@ namespace engine {
 GameObject::GameObject() = default;
 GameObject::~GameObject() = default;
 
+void GameObject::SetLayer(long long layer) {
+    if (std::optional<Layer> l = Layer::From(layer)) {
+        layer_ = *l;
+        return;
+    }
+    Log::Error(Str("SetLayer: ", layer, " is not a layer (0 to ", Layer::kCount - 1, "); '", name_,
+                   "' stays on layer ", layer_.value()));
+}
+
 GameObject* GameObject::Create(const std::string& name) {
     return World::Get().CreateObject(name);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/layer.h"
 #include "engine/core/math.h"
 #include "engine/core/method_arg.h"
 #include "engine/core/transform.h"
@@ -37,8 +38,10 @@ public:
     const std::string& tag() const { return tag_; }
     void SetTag(const std::string& t) { tag_ = t; }
     bool CompareTag(const std::string& t) const { return tag_ == t; }
-    int layer() const { return layer_; }
-    void SetLayer(int l) { layer_ = l; }
+    int layer() const { return layer_.value(); }
+    // A number outside 0 to 31 is a logged error and the object keeps its layer.
+    void SetLayer(long long layer);
+    void SetLayer(Layer layer) { layer_ = layer; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -142,7 +145,7 @@ private:
 
     std::string name_;
     std::string tag_ = "Untagged";
-    int layer_ = 0;
+    Layer layer_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;

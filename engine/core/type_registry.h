@@ -8,6 +8,7 @@
 //       .Field("speed", &Spinner::speed)
 //       .Method("Reverse", &Spinner::Reverse);
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,7 +26,6 @@
 namespace engine {
 
 class Component;
-
 
 struct FieldInfo {
     std::string name;
@@ -46,12 +46,12 @@ struct TypeInfo {
     std::string baseName;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> factory;  // empty for abstract and record types
-    std::function<void*(Component*)> toOwner;           // Component* to the registering type
+    std::function<void*(Component*)> toOwner;             // Component* to the registering type
     std::vector<FieldInfo> fields;
     std::map<std::string, MethodInfo> methods;
 
     const TypeInfo* Base() const;
-    const FieldInfo* FindField(const std::string& field) const;    // searches the bases too
+    const FieldInfo* FindField(const std::string& field) const;     // searches the bases too
     const MethodInfo* FindMethod(const std::string& method) const;  // searches the bases too
     bool IsA(const std::string& typeName) const;
     // Visits this type's fields, bases first.
@@ -77,24 +77,57 @@ template <typename A>
 bool ConvertArg(const MethodArg& arg, A& out, std::string& error) {
     using D = std::decay_t<A>;
     if constexpr (std::is_same_v<D, bool>) {
-        if (auto* b = std::get_if<bool>(&arg)) { out = *b; return true; }
-        if (auto* i = std::get_if<int>(&arg)) { out = *i != 0; return true; }
+        if (auto* b = std::get_if<bool>(&arg)) {
+            out = *b;
+            return true;
+        }
+        if (auto* i = std::get_if<int>(&arg)) {
+            out = *i != 0;
+            return true;
+        }
     } else if constexpr (std::is_same_v<D, int>) {
-        if (auto* i = std::get_if<int>(&arg)) { out = *i; return true; }
-        if (auto* f = std::get_if<float>(&arg)) { out = static_cast<int>(*f); return true; }
-        if (auto* b = std::get_if<bool>(&arg)) { out = *b ? 1 : 0; return true; }
+        if (auto* i = std::get_if<int>(&arg)) {
+            out = *i;
+            return true;
+        }
+        if (auto* f = std::get_if<float>(&arg)) {
+            // Dropping the fraction as before, but a float beyond int is refused, not wrapped.
+            if (std::isfinite(*f) && *f >= -2147483648.0f && *f < 2147483648.0f) {
+                out = static_cast<int>(*f);
+                return true;
+            }
+            error = "argument " + DescribeArg(arg) + " is out of range for an int";
+            return false;
+        }
+        if (auto* b = std::get_if<bool>(&arg)) {
+            out = *b ? 1 : 0;
+            return true;
+        }
     } else if constexpr (std::is_same_v<D, float>) {
-        if (auto* f = std::get_if<float>(&arg)) { out = *f; return true; }
-        if (auto* i = std::get_if<int>(&arg)) { out = static_cast<float>(*i); return true; }
+        if (auto* f = std::get_if<float>(&arg)) {
+            out = *f;
+            return true;
+        }
+        if (auto* i = std::get_if<int>(&arg)) {
+            out = static_cast<float>(*i);
+            return true;
+        }
     } else if constexpr (std::is_same_v<D, std::string>) {
-        if (auto* s = std::get_if<std::string>(&arg)) { out = *s; return true; }
+        if (auto* s = std::get_if<std::string>(&arg)) {
+            out = *s;
+            return true;
+        }
     } else if constexpr (std::is_enum_v<D>) {
-        if (auto* i = std::get_if<int>(&arg)) { out = static_cast<D>(*i); return true; }
+        static_assert(RangedEnum<D>, "declare the enum's values with TB_ENUM_RANGE beside it");
+        if (auto* i = std::get_if<int>(&arg)) return ToEnum(*i, out, error);
     } else if constexpr (IsRef<D>::value) {
         if (auto* r = std::get_if<Ref<Object>>(&arg)) {
             using E = typename IsRef<D>::element;
             auto* p = dynamic_cast<E*>(r->get());
-            if (r->get() && !p) { error = "argument is not a " + std::string(typeid(E).name()); return false; }
+            if (r->get() && !p) {
+                error = "argument is not a " + std::string(typeid(E).name());
+                return false;
+            }
             out = D(p);
             return true;
         }
@@ -102,7 +135,10 @@ bool ConvertArg(const MethodArg& arg, A& out, std::string& error) {
         if (auto* r = std::get_if<Ref<Object>>(&arg)) {
             using E = std::remove_pointer_t<D>;
             auto* p = dynamic_cast<E*>(r->get());
-            if (r->get() && !p) { error = "argument is of the wrong type"; return false; }
+            if (r->get() && !p) {
+                error = "argument is of the wrong type";
+                return false;
+            }
             out = p;
             return true;
         }
@@ -122,6 +158,26 @@ FieldInfo MakeField(const std::string& name, F T::*member) {
     };
     f.copy = [member](void* dst, const void* src, const Remap& remap) {
         FieldTraits<F>::Copy(static_cast<T*>(dst)->*member, static_cast<const T*>(src)->*member, remap);
+    };
+    return f;
+}
+
+// As MakeField, for a number that data may only set within [min, max] (sizes that drive
+// allocations, such as a particle system's capacity).
+template <typename T, typename F>
+FieldInfo MakeLimitedField(const std::string& name, F T::*member, F min, F max) {
+    static_assert(std::is_arithmetic_v<F>);
+    FieldInfo f = MakeField(name, member);
+    f.load = [member, min, max](void* owner, const Json& v, LoadContext& ctx, const std::string& path) {
+        F value{};
+        if (!FieldTraits<F>::Load(value, v, ctx, path)) return false;
+        if (!(value >= min && value <= max)) {
+            ctx.Error(path,
+                      v.dump() + " is out of range (" + Json(min).dump() + " to " + Json(max).dump() + ")");
+            return false;
+        }
+        static_cast<T*>(owner)->*member = value;
+        return true;
     };
     return f;
 }
@@ -148,6 +204,13 @@ public:
         info_->fields.push_back(detail::MakeField(name, member));
         return *this;
     }
+    // A number that files may only set within [min, max].
+    template <typename F>
+    ComponentType& Field(const std::string& name, F T::*member, std::type_identity_t<F> min,
+                         std::type_identity_t<F> max) {
+        info_->fields.push_back(detail::MakeLimitedField(name, member, min, max));
+        return *this;
+    }
 
     ComponentType& Method(const std::string& name, void (T::*fn)()) {
         info_->methods[name] = MethodInfo{name, [fn](Component& self, const MethodArg&, std::string&) {
@@ -159,12 +222,13 @@ public:
 
     template <typename A>
     ComponentType& Method(const std::string& name, void (T::*fn)(A)) {
-        info_->methods[name] = MethodInfo{name, [fn](Component& self, const MethodArg& arg, std::string& err) {
-                                              std::decay_t<A> value{};
-                                              if (!detail::ConvertArg(arg, value, err)) return false;
-                                              (static_cast<T&>(self).*fn)(value);
-                                              return true;
-                                          }};
+        info_->methods[name] =
+            MethodInfo{name, [fn](Component& self, const MethodArg& arg, std::string& err) {
+                           std::decay_t<A> value{};
+                           if (!detail::ConvertArg(arg, value, err)) return false;
+                           (static_cast<T&>(self).*fn)(value);
+                           return true;
+                       }};
         return *this;
     }
 

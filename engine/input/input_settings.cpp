@@ -4,15 +4,13 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 
 namespace engine {
 namespace {
-
-using Json = nlohmann::json;
 
 bool ReadKeys(const Json& list, const std::string& where, std::vector<KeyCode>& keys, std::string& error) {
     if (!list.is_array()) {
@@ -35,11 +33,13 @@ bool ReadNumber(const Json& axis, const char* field, const std::string& where, f
                 std::string& error) {
     auto it = axis.find(field);
     if (it == axis.end()) return true;
-    if (!it->is_number() || it->get<double>() < 0) {
+    std::string problem;
+    float read = 0;
+    if (!JsonToNumber(*it, read, problem) || read < 0) {
         error = Str(where, ".", field, " must be a number of at least 0");
         return false;
     }
-    value = it->get<float>();
+    value = read;
     return true;
 }
 
@@ -64,8 +64,9 @@ InputSettings InputSettings::Defaults() {
 }
 
 bool InputSettings::Parse(std::string_view text, InputSettings& out, std::string& error) {
-    Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    Json json;
+    if (!ParseJson(text, json, error)) return false;
+    if (!json.is_object()) {
         error = "not a JSON object";
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -28,9 +29,8 @@ void AllCollide(ProjectSettings& s) {
 bool ReadVector(const Json& v, float* out, int n) {
     if (!v.is_array() || static_cast<int>(v.size()) != n) return false;
     for (int i = 0; i < n; ++i) {
-        if (!v[i].is_number()) return false;
-        out[i] = v[i].get<float>();
-        if (!std::isfinite(out[i])) return false;
+        std::string problem;
+        if (!JsonToNumber(v[i], out[i], problem)) return false;
     }
     return true;
 }
@@ -62,8 +62,9 @@ ProjectSettings ProjectSettings::Defaults() {
 }
 
 bool ProjectSettings::Parse(std::string_view text, ProjectSettings& out, std::string& error) {
-    Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    Json json;
+    if (!ParseJson(text, json, error)) return false;
+    if (!json.is_object()) {
         error = "not a JSON object";
         return false;
     }
@@ -213,9 +214,9 @@ void ProjectSettings::SetLayersCollide(int a, int b, bool collide) {
     if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return;
     auto set = [collide](uint32_t& m, int bit) {
         if (collide)
-            m |= 1u << bit;
+            m |= LayerBit(bit);
         else
-            m &= ~(1u << bit);
+            m &= ~LayerBit(bit);
     };
     set(collisionMask[static_cast<size_t>(a)], b);
     set(collisionMask[static_cast<size_t>(b)], a);
@@ -244,14 +245,22 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
             Log::Warning(Str("LayerMask.GetMask: \"", n, "\" is not a layer name"));
             continue;
         }
-        mask |= 1u << layer;
+        mask |= LayerBit(layer);
     }
     return static_cast<int>(mask);
 }
 
 bool FieldTraits<LayerMask>::Load(LayerMask& out, const Json& v, LoadContext& ctx, const std::string& path) {
-    if (v.is_number_integer()) {
-        out.value = static_cast<int>(v.get<int64_t>());
+    if (v.is_number()) {
+        // A mask is 32 bits: -1 (every layer) and 4294967295 say the same.
+        long long n = 0;
+        std::string problem;
+        if (!JsonToNumber(v, n, problem) || n < std::numeric_limits<int32_t>::min() ||
+            n > std::numeric_limits<uint32_t>::max()) {
+            ctx.Error(path, problem.empty() ? Str(v.dump(), " is not a 32-bit layer mask") : problem);
+            return false;
+        }
+        out.value = static_cast<int>(static_cast<uint32_t>(n));
         return true;
     }
     auto add = [&](const Json& name, uint32_t& mask) {
@@ -260,7 +269,7 @@ bool FieldTraits<LayerMask>::Load(LayerMask& out, const Json& v, LoadContext& ct
             ctx.Error(path, Str(name.dump(), " is not a layer name"));
             return false;
         }
-        mask |= 1u << layer;
+        mask |= LayerBit(layer);
         return true;
     };
     uint32_t mask = 0;

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "engine/core/field_traits.h"
+#include "engine/core/layer.h"
 #include "engine/core/math.h"
 
 namespace engine {
 
-constexpr int kLayerCount = 32;
+constexpr int kLayerCount = Layer::kCount;
 // The interface layer: colliders on it never meet the gameplay world (the shipped matrix says so).
 constexpr int kUILayer = 5;
 

@@ -24,6 +24,8 @@ class Physics2DWorld;
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
+TB_ENUM_RANGE(RigidbodyType2D, Dynamic, Static)
+TB_ENUM_RANGE(ForceMode2D, Force, Impulse)
 
 class Collider2D : public Component {
 public:

@@ -32,6 +32,8 @@ enum class RigidbodyConstraints : int {
     FreezeRotation = 112,
     FreezeAll = 126,
 };
+TB_ENUM_FLAGS(RigidbodyConstraints, FreezeAll)
+TB_ENUM_RANGE(ForceMode, Force, VelocityChange)
 constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
     return static_cast<RigidbodyConstraints>(static_cast<int>(a) | static_cast<int>(b));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/layer.h"
 #include "engine/core/world.h"
 #include "engine/physics/contact_dispatch.h"
 
@@ -65,19 +66,12 @@ private:
     std::vector<Proxy*> free_;
 };
 
-// The one place where the physics worlds turn a layer into its bit of a mask: none for a number
-// that is not a layer.
-constexpr uint32_t LayerBit(int layer) {
-    return layer >= 0 && layer < 32 ? 1u << layer : 0u;
-}
-
 // Queries read the collider's layer and trigger flag as they are now, not as last synced.
 template <typename Proxy>
 bool PassesQuery(const Proxy* c, int mask, bool triggers) {
     if (!c || !c->live) return false;
     const auto* col = c->collider;
-    return (!col->isTrigger || triggers) &&
-           (static_cast<uint32_t>(mask) & LayerBit(col->gameObject()->layer()));
+    return (!col->isTrigger || triggers) && MaskHasLayer(mask, col->gameObject()->layer());
 }
 
 // Delivers the events of a step, each to every component of both colliders' objects (and of the

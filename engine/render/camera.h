@@ -11,6 +11,7 @@
 namespace engine {
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+TB_ENUM_RANGE(CameraClearFlags, Skybox, Nothing)
 
 class Camera : public Component {
 public:

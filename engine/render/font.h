@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
+#include "engine/core/enum_range.h"
 #include "engine/core/utf8.h"
 #include "engine/render/texture.h"
 
@@ -21,6 +22,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+TB_ENUM_RANGE(FontStyle, Normal, BoldAndItalic)
 
 struct GlyphInfo {
     bool provided = false;  // false: the missing-glyph box

@@ -9,6 +9,8 @@ namespace engine {
 
 enum class LightType { Spot = 0, Directional = 1, Point = 2 };
 enum class LightShadows { None = 0, Hard = 1, Soft = 2 };
+TB_ENUM_RANGE(LightType, Spot, Point)
+TB_ENUM_RANGE(LightShadows, None, Soft)
 
 class Light : public Component {
 public:

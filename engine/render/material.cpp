@@ -270,7 +270,12 @@ std::unique_ptr<Material> Material::LoadFile(World& world, const std::string& fi
                 const std::string pp = JsonKeyPath(path, p.key());
                 const Json& pv = p.value();
                 if (pv.is_number()) {
-                    m->SetFloat(p.key(), pv.get<float>());
+                    float f = 0;
+                    std::string problem;
+                    if (JsonToNumber(pv, f, problem))
+                        m->SetFloat(p.key(), f);
+                    else
+                        ctx.Error(pp, problem);
                 } else if (pv.is_string() || pv.is_array()) {
                     Color c;
                     if (FieldTraits<Color>::Load(c, pv, ctx, pp)) m->SetColor(p.key(), c);

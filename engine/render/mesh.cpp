@@ -143,9 +143,12 @@ const PrimitiveNames kNames[] = {{"Sphere", PrimitiveType::Sphere},     {"Capsul
 
 bool ReadVec3(const Json& v, Vector3& out) {
     if (!v.is_array() || v.size() != 3) return false;
+    Vector3 read;
+    std::string problem;
+    float* c = &read.x;
     for (size_t i = 0; i < 3; ++i)
-        if (!v[i].is_number()) return false;
-    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+        if (!JsonToNumber(v[i], c[i], problem)) return false;
+    out = read;
     return true;
 }
 
@@ -171,10 +174,9 @@ bool ReadColor(const Json& v, Color& out) {
     }
     if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
         float c[4] = {0, 0, 0, 1};
-        for (size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_number()) return false;
-            c[i] = v[i].get<float>();
-        }
+        std::string problem;
+        for (size_t i = 0; i < v.size(); ++i)
+            if (!JsonToNumber(v[i], c[i], problem)) return false;
         out = Color(c[0], c[1], c[2], c[3]);
         return true;
     }

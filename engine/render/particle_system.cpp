@@ -14,31 +14,32 @@
 
 namespace engine {
 
-static const auto kParticleType = ComponentType<ParticleSystem>("ParticleSystem", "Renderer")
-                                      .Field("duration", &ParticleSystem::duration)
-                                      .Field("looping", &ParticleSystem::looping)
-                                      .Field("playOnAwake", &ParticleSystem::playOnAwake)
-                                      .Field("startDelay", &ParticleSystem::startDelay)
-                                      .Field("startLifetime", &ParticleSystem::startLifetime)
-                                      .Field("startLifetimeMax", &ParticleSystem::startLifetimeMax)
-                                      .Field("startSpeed", &ParticleSystem::startSpeed)
-                                      .Field("startSpeedMax", &ParticleSystem::startSpeedMax)
-                                      .Field("startSize", &ParticleSystem::startSize)
-                                      .Field("startSizeMax", &ParticleSystem::startSizeMax)
-                                      .Field("startColor", &ParticleSystem::startColor)
-                                      .Field("gravityModifier", &ParticleSystem::gravityModifier)
-                                      .Field("rateOverTime", &ParticleSystem::rateOverTime)
-                                      .Field("maxParticles", &ParticleSystem::maxParticles)
-                                      .Field("shape", &ParticleSystem::shape)
-                                      .Field("shapeAngle", &ParticleSystem::shapeAngle)
-                                      .Field("shapeRadius", &ParticleSystem::shapeRadius)
-                                      .Field("simulationSpace", &ParticleSystem::simulationSpace)
-                                      .Field("fadeOut", &ParticleSystem::fadeOut)
-                                      .Field("randomSeed", &ParticleSystem::randomSeed)
-                                      .Method("Play", &ParticleSystem::Play)
-                                      .Method("Stop", &ParticleSystem::Stop)
-                                      .Method("Clear", &ParticleSystem::Clear)
-                                      .Method("Emit", &ParticleSystem::Emit);
+static const auto kParticleType =
+    ComponentType<ParticleSystem>("ParticleSystem", "Renderer")
+        .Field("duration", &ParticleSystem::duration)
+        .Field("looping", &ParticleSystem::looping)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("startDelay", &ParticleSystem::startDelay)
+        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("startLifetimeMax", &ParticleSystem::startLifetimeMax)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("startSpeedMax", &ParticleSystem::startSpeedMax)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("startSizeMax", &ParticleSystem::startSizeMax)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("gravityModifier", &ParticleSystem::gravityModifier)
+        .Field("rateOverTime", &ParticleSystem::rateOverTime, 0.0f, ParticleSystem::kMaxRate)
+        .Field("maxParticles", &ParticleSystem::maxParticles, 0, ParticleSystem::kMaxParticles)
+        .Field("shape", &ParticleSystem::shape)
+        .Field("shapeAngle", &ParticleSystem::shapeAngle)
+        .Field("shapeRadius", &ParticleSystem::shapeRadius)
+        .Field("simulationSpace", &ParticleSystem::simulationSpace)
+        .Field("fadeOut", &ParticleSystem::fadeOut)
+        .Field("randomSeed", &ParticleSystem::randomSeed)
+        .Method("Play", &ParticleSystem::Play)
+        .Method("Stop", &ParticleSystem::Stop)
+        .Method("Clear", &ParticleSystem::Clear)
+        .Method("Emit", &ParticleSystem::Emit);
 
 namespace {
 
@@ -121,7 +122,8 @@ Vector3 ParticleSystem::ToWorld(const Vector3& p) const {
 
 void ParticleSystem::Emit(int count) {
     const Transform* t = transform();
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+    const int capacity = std::clamp(maxParticles, 0, kMaxParticles);
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < capacity; ++i) {
         // A direction in local space: the cone opens about +z, the sphere goes everywhere.
         Vector3 dir;
         if (shape == ParticleShape::Cone) {
@@ -175,7 +177,9 @@ void ParticleSystem::Simulate(float dt) {
         return;
     }
     if (!looping) active = std::min(active, std::max(0.0f, duration - std::max(0.0f, before - startDelay)));
-    emitDebt_ += rateOverTime * active;
+    // Values set from code are held to the same limits as those from files.
+    const float rate = rateOverTime > 0 ? std::min(rateOverTime, kMaxRate) : 0.0f;
+    emitDebt_ = std::min(emitDebt_ + rate * active, static_cast<float>(kMaxParticles));
     int n = static_cast<int>(emitDebt_);
     emitDebt_ -= static_cast<float>(n);
     if (n > 0) Emit(n);

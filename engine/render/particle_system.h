@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/enum_range.h"
 #include "engine/device/random.h"
 #include "engine/render/renderer.h"
 
@@ -15,9 +16,15 @@ namespace engine {
 
 enum class ParticleShape { Sphere = 0, Hemisphere = 1, Cone = 2 };
 enum class ParticleSimulationSpace { Local = 0, World = 1 };
+TB_ENUM_RANGE(ParticleShape, Sphere, Cone)
+TB_ENUM_RANGE(ParticleSimulationSpace, Local, World)
 
 class ParticleSystem : public Renderer {
 public:
+    // The most particles one system holds and emits per second; files may ask for no more.
+    static constexpr int kMaxParticles = 100000;
+    static constexpr float kMaxRate = 100000.0f;
+
     float duration = 5;
     bool looping = true;
     bool playOnAwake = true;

@@ -146,7 +146,7 @@ void RenderModule::DrawCameraView(RenderFrame& frame, const CameraView& view) {
 
     DrawCollector collector;
     renderers_.ForEach([&](Renderer* r) {
-        if (!(view.cullingMask & (1 << (r->gameObject()->layer() & 31)))) return;
+        if (!MaskHasLayer(view.cullingMask, r->gameObject()->layer())) return;
         World::SafeCall(r, "render", [&] { r->Collect(frame, view, collector); });
     });
     auto& items = collector.opaque;

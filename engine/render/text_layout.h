@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/enum_range.h"
 #include "engine/core/math.h"
 #include "engine/render/font.h"
 
@@ -26,6 +27,9 @@ enum class TextAnchor {
 };
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
+TB_ENUM_RANGE(TextAnchor, UpperLeft, LowerRight)
+TB_ENUM_RANGE(HorizontalWrapMode, Wrap, Overflow)
+TB_ENUM_RANGE(VerticalWrapMode, Truncate, Overflow)
 
 struct TextSettings {
     Font* font = nullptr;  // nullptr: the default face

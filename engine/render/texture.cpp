@@ -284,14 +284,21 @@ std::unique_ptr<Sprite> Sprite::LoadFile(const std::string& file, const std::str
                     Log::Error(Str(label, ".meta: ", key, ": expected a list of ", n, " numbers"));
                     return;
                 }
+                std::string problem;
                 for (int i = 0; i < n; ++i)
-                    if (v[static_cast<size_t>(i)].is_number())
-                        out[i] = v[static_cast<size_t>(i)].get<float>();
+                    if (!JsonToNumber(v[static_cast<size_t>(i)], out[i], problem))
+                        Log::Error(Str(label, ".meta: ", key, "[", i, "]: ", problem));
             };
             vec("border", &s->border_.x, 4);
             vec("pivot", &s->pivot_.x, 2);
-            if (doc.contains("pixelsPerUnit") && doc["pixelsPerUnit"].is_number())
-                s->SetPixelsPerUnit(doc["pixelsPerUnit"].get<float>());
+            if (doc.contains("pixelsPerUnit") && doc["pixelsPerUnit"].is_number()) {
+                float ppu = 0;
+                std::string problem;
+                if (JsonToNumber(doc["pixelsPerUnit"], ppu, problem))
+                    s->SetPixelsPerUnit(ppu);
+                else
+                    Log::Error(Str(label, ".meta: pixelsPerUnit: ", problem));
+            }
             if (doc.value("filter", std::string()) == "point") s->filterMode = FilterMode::Point;
             if (doc.value("wrap", std::string()) == "clamp") s->wrapMode = TextureWrapMode::Clamp;
         }

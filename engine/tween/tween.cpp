@@ -2,6 +2,7 @@
 // per frame, and the handle.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/log.h"
@@ -13,6 +14,18 @@ namespace detail {
 namespace {
 // Sums of frame times drift; a loop that is this close to its end has ended.
 constexpr double kEpsilon = 1e-6;
+// A tween far shorter than a frame wraps without bound; one step counts at most this many loops
+// for incremental moves (and the loop count saturates below).
+constexpr long long kMaxWrapsPerStep = 10000;
+constexpr int kLoopCountCap = std::numeric_limits<int>::max() - 1;  // even
+
+// count + w, held at kLoopCountCap or one below it with the parity of the exact sum (yoyo loops
+// read the parity).
+int AddLoops(int count, long long w) {
+    const long long next = static_cast<long long>(count) + w;
+    if (next <= kLoopCountCap) return static_cast<int>(next);
+    return kLoopCountCap - static_cast<int>((next - kLoopCountCap) & 1);
+}
 }  // namespace
 
 // --- one tween ---------------------------------------------------------------------------------
@@ -40,17 +53,26 @@ void TweenBase::Step(double dt) {
         if (position + kEpsilon >= duration) {
             double wraps = std::floor((position + kEpsilon) / duration);
             if (loops >= 0 && completedLoops + wraps >= loops) {
-                if (loopType == LoopType::Incremental)
-                    for (int k = completedLoops; k < loops - 1; ++k) Increment();
+                if (loopType == LoopType::Incremental) {
+                    const long long left = std::min<long long>(loops - 1 - completedLoops, kMaxWrapsPerStep);
+                    for (long long k = 0; k < left; ++k) Increment();
+                }
                 completedLoops = loops - 1;
                 position = duration;
                 finished = true;
-            } else {
-                int w = static_cast<int>(wraps);
-                completedLoops += w;
-                position = std::max(0.0, position - w * duration);
+            } else if (wraps <= static_cast<double>(kMaxWrapsPerStep)) {
+                const auto w = static_cast<long long>(wraps);
+                completedLoops = AddLoops(completedLoops, w);
+                position = std::max(0.0, position - static_cast<double>(w) * duration);
                 if (loopType == LoopType::Incremental)
-                    for (int k = 0; k < w; ++k) Increment();
+                    for (long long k = 0; k < w; ++k) Increment();
+            } else {
+                // Parity beyond 2^53 wraps is lost anyway; the count only has to stay in range.
+                const auto w = static_cast<long long>(std::min(wraps, 9007199254740992.0));
+                completedLoops = AddLoops(completedLoops, w);
+                position = std::fmod(position, duration);
+                if (loopType == LoopType::Incremental)
+                    for (long long k = 0; k < kMaxWrapsPerStep; ++k) Increment();
             }
         }
     }
@@ -70,8 +92,10 @@ void TweenBase::Complete() {
         if (!fromApplied) Startup();
         started = true;
     }
-    if (loopType == LoopType::Incremental)
-        for (int k = completedLoops; k < loops - 1; ++k) Increment();
+    if (loopType == LoopType::Incremental) {
+        const long long left = std::min<long long>(loops - 1 - completedLoops, kMaxWrapsPerStep);
+        for (long long k = 0; k < left; ++k) Increment();
+    }
     completedLoops = std::max(0, loops - 1);
     position = duration;
     Apply(Progress());
@@ -371,6 +395,9 @@ bool TweenRef::unscaled() const {
 }
 int TweenRef::loops() const {
     return t_ ? t_->loops : 0;
+}
+int TweenRef::CompletedLoops() const {
+    return t_ ? t_->completedLoops : 0;
 }
 LoopType TweenRef::loopType() const {
     return t_ ? t_->loopType : LoopType::Restart;

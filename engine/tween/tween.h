@@ -112,6 +112,7 @@ public:
     Ease ease() const;
     bool unscaled() const;
     int loops() const;
+    int CompletedLoops() const;
     LoopType loopType() const;
     // The game object (or other target object) the tween belongs to, if any and still alive.
     Object* target() const;

@@ -342,6 +342,8 @@ bool Usable(Transform* t, const char* fn) {
     return false;
 }
 
+constexpr int kMaxVibrato = 1000;
+
 double Seconds(float duration) {
     return duration > 0 ? static_cast<double>(duration) : 0.0;
 }
@@ -369,7 +371,9 @@ TweenRef AddOffset(TweenKind kind, Object* target, std::function<T()> get, std::
     tw->shake = shake;
     tw->amount = amount;
     tw->duration = Seconds(duration);
-    tw->vibrato = vibrato;
+    // More swings than this cannot show in any duration; the cap keeps the swing count and
+    // the shake's points in range.
+    tw->vibrato = std::clamp(vibrato, 1, kMaxVibrato);
     tw->elasticity = elasticity;
     tw->randomness = randomness;
     tw->snapping = snapping;

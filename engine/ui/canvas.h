@@ -17,6 +17,7 @@ class Camera;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+TB_ENUM_RANGE(RenderMode, ScreenSpaceOverlay, WorldSpace)
 
 class Canvas : public Component {
 public:
@@ -48,6 +49,7 @@ public:
 class CanvasScaler : public Component {
 public:
     enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+    TB_NESTED_ENUM_RANGE(ScaleMode, ConstantPixelSize, ScaleWithScreenSize)
     ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
     float scaleFactor = 1;
     Vector2 referenceResolution{800, 600};

@@ -65,6 +65,8 @@ private:
 
 enum class ImageType { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+TB_ENUM_RANGE(ImageType, Simple, Filled)
+TB_ENUM_RANGE(FillMethod, Horizontal, Radial360)
 
 // An image: a sprite (or plain colour) in the rectangle: whole, nine-sliced by the sprite's
 // borders, or filled part way (fillAmount 0..1) horizontally (fillOrigin 0 left, 1 right),

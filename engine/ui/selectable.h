@@ -28,6 +28,7 @@ struct ColorBlock {
 };
 
 enum class SelectableTransition { None = 0, ColorTint = 1, SpriteSwap = 2, Animation = 3 };
+TB_ENUM_RANGE(SelectableTransition, None, Animation)
 
 class Selectable : public Component,
                    public IPointerEnterHandler,
@@ -104,6 +105,7 @@ private:
 class Slider : public Selectable, public IDragHandler {
 public:
     enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+    TB_NESTED_ENUM_RANGE(Direction, LeftToRight, TopToBottom)
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
     Direction direction = Direction::LeftToRight;
@@ -147,6 +149,7 @@ public:
         Pin = 8,
         Custom = 9
     };
+    TB_NESTED_ENUM_RANGE(ContentType, Standard, Custom)
     Ref<Text> textComponent;
     Ref<Graphic> placeholder;
     int characterLimit = 0;  // 0: none

@@ -61,11 +61,21 @@ bool FieldTraits<MethodArg>::Load(MethodArg& out, const Json& v, LoadContext& ct
         out = std::monostate{};
     else if (v.is_boolean())
         out = v.get<bool>();
-    else if (v.is_number_integer())
-        out = v.get<int>();
-    else if (v.is_number())
-        out = v.get<float>();
-    else if (v.is_string())
+    else if (v.is_number()) {
+        // Whole numbers are int arguments, others float; either must fit.
+        std::string problem;
+        int i = 0;
+        float f = 0;
+        if (v.is_number_integer() ? JsonToNumber(v, i, problem) : JsonToNumber(v, f, problem)) {
+            if (v.is_number_integer())
+                out = i;
+            else
+                out = f;
+        } else {
+            ctx.Error(path, problem);
+            return false;
+        }
+    } else if (v.is_string())
         out = v.get<std::string>();
     else if (v.is_object()) {
         MethodArg* target = &out;

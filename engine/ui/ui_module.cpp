@@ -490,7 +490,7 @@ void UIModule::DrawCamera(RenderFrame& frame, const CameraView& view) {
         if (!c || c->drawsAsOverlay()) continue;
         if (c->renderMode == RenderMode::ScreenSpaceCamera && c->worldCamera.get() != view.camera) continue;
         if (c->renderMode == RenderMode::WorldSpace &&
-            !(view.cullingMask & (1 << (c->gameObject()->layer() & 31))))
+            !MaskHasLayer(view.cullingMask, c->gameObject()->layer()))
             continue;
         DrawCanvas(frame, c, view, true);
     }

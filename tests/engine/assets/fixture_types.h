@@ -7,6 +7,7 @@
 #include "engine/assets/asset.h"
 #include "engine/assets/scriptable_object.h"
 #include "engine/core/component.h"
+#include "engine/core/enum_range.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/transform.h"
@@ -22,6 +23,9 @@ public:
     Ref<GameObject> model;
 };
 
+enum class Pace { Walk = 0, Trot = 1, Gallop = 2 };
+TB_ENUM_RANGE(Pace, Walk, Gallop)
+
 class Mover : public Component {
 public:
     static int awakeCount;
@@ -32,6 +36,9 @@ public:
     Vector3 direction;
     Color tint;
     std::vector<int> steps;
+    unsigned capacity = 0;
+    Pace pace = Pace::Walk;
+    int limited = 0;  // files may set 0 to 100
     Ref<GameObject> target;
     Ref<Transform> anchor;
     Ref<Mover> buddy;

@@ -9,7 +9,7 @@ using namespace engine;
 namespace {
 
 class InputTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Input::Reset();
         Log::SetConsole(false);
@@ -212,7 +212,9 @@ TEST_F(InputTest, SettingsFileRebindsAndReportsMistakes) {
         {R"({"buttons": {"MainAction": "Space"}})", "button \"MainAction\" must be a list of key names"},
         {R"({"axes": {"Horizontal": {"sensitivity": -1}}})",
          "axis \"Horizontal\".sensitivity must be a number"},
-        {R"({"buttons": )", "not a JSON object"},
+        {R"({"buttons": )", "line 1, column 13: malformed JSON"},
+        {R"({"buttons": [], "x": 1e400})", "line 1, column 22: malformed JSON: number overflow"},
+        {R"([])", "not a JSON object"},
     };
     for (auto [json, message] : bad) {
         InputSettings out = defaults;

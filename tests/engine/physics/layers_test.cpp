@@ -121,6 +121,21 @@ TEST(ProjectSettingsTest, LayerMaskFieldsLoadFromNumbersOrNames) {
     EXPECT_NE(ctx.errors[0].find("GroundMask: \"Lava\" is not a layer name"), std::string::npos)
         << ctx.errors[0];
     EXPECT_EQ(m.value, 1 << 9);
+
+    // A number is a 32-bit mask: -1 and 4294967295 are every layer; nothing wider wraps.
+    ctx.errors.clear();
+    EXPECT_TRUE(FieldTraits<LayerMask>::Load(m, Json(-1), ctx, "mask"));
+    EXPECT_EQ(m.value, -1);
+    EXPECT_TRUE(FieldTraits<LayerMask>::Load(m, Json(4294967295u), ctx, "mask"));
+    EXPECT_EQ(m.value, -1);
+    for (const char* bad : {"4294967296", "10000000000", "-2147483649", "2.5", "1e39"}) {
+        SCOPED_TRACE(bad);
+        m.value = 7;
+        ctx.errors.clear();
+        EXPECT_FALSE(FieldTraits<LayerMask>::Load(m, Json::parse(bad), ctx, "mask"));
+        EXPECT_EQ(m.value, 7);
+        ASSERT_EQ(ctx.errors.size(), 1u);
+    }
 }
 
 }  // namespace

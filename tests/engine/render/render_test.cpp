@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/assets/load_context.h"
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -318,6 +319,59 @@ TEST(ParticleSystem, EmitsPlaysStopsAndAgesParticles) {
     tw.StepFrames(30);
     EXPECT_EQ(ps->particleCount(), 3);
     Time::SetTimeScale(1);
+}
+
+TEST(ParticleSystem, CountsAndRatesAreCapped) {
+    // What a 100-byte scene once asked for: two billion particles at a rate beyond any frame.
+    TestWorld tw;
+    GameObject* go = tw.Make("Flood");
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->maxParticles = 2000000000;
+    ps->rateOverTime = 1e30f;
+    ps->startLifetime = 100;
+    ps->Play();
+    tw.StepFrames(3);
+    EXPECT_NEAR(ps->particleCount(), 3 * ParticleSystem::kMaxRate / 60, 3);
+    tw.StepFrames(60);
+    EXPECT_EQ(ps->particleCount(), ParticleSystem::kMaxParticles);
+    ps->Emit(2000000000);
+    EXPECT_EQ(ps->particleCount(), ParticleSystem::kMaxParticles);
+
+    // A file may not ask for them at all.
+    const TypeInfo* info = TypeRegistry::Instance().Find("ParticleSystem");
+    ASSERT_NE(info, nullptr);
+    struct Case {
+        const char* field;
+        const char* json;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"maxParticles", "2000000000", "2000000000 is out of range (0 to 100000)"},
+        {"maxParticles", "-1", "-1 is out of range (0 to 100000)"},
+        {"rateOverTime", "1e30", "1e+30 is out of range (0.0 to 100000.0)"},
+        {"shape", "7", "7 is not a ParticleShape (0 to 2)"},
+        {"simulationSpace", "2", "2 is not a ParticleSimulationSpace (0 to 1)"},
+        {"startSpeed", "1e39", "1e+39 is out of range"},
+    };
+    struct Errors : LoadContext {
+        std::vector<std::string> seen;
+        void Error(const std::string& path, const std::string& message) override {
+            seen.push_back(path + ": " + message);
+        }
+        void ResolveObject(const Json&, const std::string&, const std::string&,
+                           std::function<bool(Object*)>) override {}
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        Errors errors;
+        Json fields = Json::object();
+        fields[c.field] = Json::parse(c.json);
+        EXPECT_FALSE(LoadComponentFields(*ps, *info, fields, errors, "$"));
+        ASSERT_EQ(errors.seen.size(), 1u);
+        EXPECT_EQ(errors.seen[0].rfind(std::string("$.") + c.field + ": " + c.error, 0), 0u)
+            << errors.seen[0];
+    }
+    EXPECT_EQ(ps->maxParticles, 2000000000);  // a refused value is not written
 }
 
 TEST(ParticleSystem, PlayOnAwakeRestartsWhenActivated) {

@@ -253,6 +253,36 @@ TEST(TweenTiming, LoopTypes) {
     EXPECT_FALSE(r.IsComplete());
 }
 
+TEST(TweenTiming, EndlessTweensFarShorterThanAFrameStayInRange) {
+    // A duration of one float step above zero, frames of a third of a second at time scale 100:
+    // each frame wraps about 1e46 times, and a year of such frames must not overflow anything.
+    TestWorld tw;
+    GameObject* g = tw.Make("g");
+    float v = 0;
+    TweenRef restart = Tween::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1e-45f).SetLoops(-1);
+    float w = 0;
+    TweenRef incremental = Tween::To([&] { return w; }, [&](float x) { w = x; }, 1.0f, 1e-30f)
+                               .SetLoops(-1, LoopType::Incremental);
+    float y = 0;
+    TweenRef yoyo =
+        Tween::To([&] { return y; }, [&](float x) { y = x; }, 1.0f, 1e-7f).SetLoops(-1, LoopType::Yoyo);
+    TweenRef punch = Tween::PunchPosition(g->transform(), {1, 1, 1}, 1e-20f, 2000000000).SetLoops(-1);
+    TweenRef shake = Tween::ShakePosition(g->transform(), 1e-20f, Vector3{1, 1, 1}, 2147483647).SetLoops(-1);
+    Time::SetTimeScale(100);
+    for (int i = 0; i < 200; ++i) tw.Step(1.0 / 3);
+    Time::SetTimeScale(1);
+    for (TweenRef* r : {&restart, &incremental, &yoyo, &punch, &shake}) {
+        EXPECT_TRUE(r->IsActive());
+        EXPECT_GE(r->CompletedLoops(), 0);
+    }
+    EXPECT_TRUE(std::isfinite(v));
+    EXPECT_GE(y, 0.0f);
+    EXPECT_LE(y, 1.0f);
+    const Vector3 p = g->transform()->localPosition();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_EQ(tw.log().Count(LogLevel::Error), 0) << tw.log().Dump();
+}
+
 // --- order, targets, kills -------------------------------------------------------------------------
 
 TEST(TweenTargets, LaterTweenOnTheSamePropertyWritesLast) {

@@ -86,5 +86,19 @@ TEST_F(Bindings, ACopyCallsIntoItsOwnHierarchyAndMissingTargetsAreLogged) {
     EXPECT_TRUE(tw.log().Contains("has no target", LogLevel::Error)) << tw.log().Dump();
 }
 
+TEST(BindingArguments, AnArgumentBeyondItsTypeIsAnErrorNamingTheFileAndPath) {
+    Folders::SetAssetFolder(std::string(TB_SOURCE_DIR) + "/tests/engine/ui/fixtures");
+    TestWorld tw;
+    EXPECT_FALSE(tw.world().LoadSceneNow("BadArgument"));
+    const std::string at = "scenes/BadArgument.json: $.objects[1].components[1].fields.onClick";
+    EXPECT_TRUE(tw.log().Contains(
+        at + "[0].argument: 10000000000 is out of range (-2147483648 to 2147483647)", LogLevel::Error))
+        << tw.log().Dump();
+    EXPECT_TRUE(tw.log().Contains(at + "[1].argument: 1e+39 is out of range", LogLevel::Error))
+        << tw.log().Dump();
+    EXPECT_EQ(tw.world().ObjectCount(), 0u);
+    Folders::SetAssetFolder("");
+}
+
 }  // namespace
 }  // namespace engine
