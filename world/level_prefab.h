@@ -14,6 +14,7 @@ class Material;
 
 // The name of each value is also the name of its platform texture.
 enum class Env { Snow = 0, Grass = 1, Cheese = 2 };
+TB_ENUM_RANGE(Env, Snow, Cheese)
 
 const char* EnvName(Env env);
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/core/enum_range.h"
+
 enum class PrefabsEnum {
     a_Banana,
     b_Orange,
@@ -52,6 +54,7 @@ enum class PrefabsEnum {
     ZV_Platforms_Rotating_1Hazard,
     ZW_Platforms_Rotating_2Hazards,
 };
+TB_ENUM_RANGE(PrefabsEnum, a_Banana, ZW_Platforms_Rotating_2Hazards)
 
 constexpr int kPrefabsEnumCount = 46;
 
