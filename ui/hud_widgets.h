@@ -24,6 +24,7 @@ class Text;
 class CornerFruit : public engine::Component {
 public:
     enum class TypeofFruit { Watermelon = 0, Blueberry = 1, Orange = 2 };
+    TB_NESTED_ENUM_RANGE(TypeofFruit, Watermelon, Orange)
 
     TypeofFruit typeofFruit = TypeofFruit::Watermelon;
     int amtMatch = 1;

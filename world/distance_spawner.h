@@ -8,6 +8,7 @@
 #include "world/spawner.h"
 
 enum class GapOrigins { Spawner = 0, LastSpawnedObject = 1 };
+TB_ENUM_RANGE(GapOrigins, Spawner, LastSpawnedObject)
 
 class DistanceSpawner : public Spawner {
 public:

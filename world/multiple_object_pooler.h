@@ -22,6 +22,7 @@ enum class PoolingMethods {
     RandomBetweenObjects = 2,
     RandomPoolSizeBased = 3
 };
+TB_ENUM_RANGE(PoolingMethods, OriginalOrder, RandomPoolSizeBased)
 
 class MultipleObjectPooler : public ObjectPooler {
 public:

@@ -6,6 +6,7 @@
 #include "engine/core/math.h"
 
 enum class WaysToDetermineBounds { Collider = 0, Collider2D = 1, Renderer = 2, Undefined = 3 };
+TB_ENUM_RANGE(WaysToDetermineBounds, Collider, Undefined)
 
 class ObjectBounds : public engine::Component {
 public:
