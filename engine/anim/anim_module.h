@@ -22,7 +22,7 @@ Transform* FindPart(Transform& root, const std::string& path);
 class AnimModule : public WorldModule {
 public:
     explicit AnimModule(World& world) : world_(world) {}
-    int Order() const override { return 20; }
+    ModulePlace Place() const override { return ModulePlace::Animation; }
     void Update() override;
 
     static AnimModule* Get();

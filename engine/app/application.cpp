@@ -9,6 +9,7 @@
 #include "engine/app/settings.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/core/log.h"
+#include "engine/core/type_registry.h"
 #include "engine/core/world.h"
 #include "engine/device/culture.h"
 #include "engine/device/device.h"
@@ -24,10 +25,20 @@ namespace {
 WindowBackendFactory g_windowFactory = nullptr;
 }
 
-void SetWindowBackendFactory(WindowBackendFactory factory) { g_windowFactory = factory; }
-WindowBackendFactory GetWindowBackendFactory() { return g_windowFactory; }
+void SetWindowBackendFactory(WindowBackendFactory factory) {
+    g_windowFactory = factory;
+}
+WindowBackendFactory GetWindowBackendFactory() {
+    return g_windowFactory;
+}
 
 int RunApplication(const std::vector<std::string>& args) {
+    // A broken registration (a name taken twice, an unknown base) is a mistake of the build:
+    // running with it would load objects as the wrong class.
+    if (auto problems = TypeRegistry::Instance().Check(); !problems.empty()) {
+        for (auto& p : problems) std::fprintf(stderr, "thundrove: type registry: %s\n", p.c_str());
+        return 1;
+    }
     CommandLine cmd;
     std::string error;
     if (!cmd.Parse(args, error)) {
@@ -59,10 +70,13 @@ int RunApplication(const std::vector<std::string>& args) {
         InputSettings bindings;
         std::string inputError;
         std::string inputPath = Folders::AssetFolder() + "/settings/input.json";
-        if (InputSettings::LoadFile(inputPath, bindings, inputError)) Input::SetSettings(bindings);
-        else Log::Error(Str("input settings: ", inputError, "; using the built-in bindings"));
+        if (InputSettings::LoadFile(inputPath, bindings, inputError))
+            Input::SetSettings(bindings);
+        else
+            Log::Error(Str("input settings: ", inputError, "; using the built-in bindings"));
     }
-    Random::InitState(static_cast<int>(cmd.seed.value_or(static_cast<unsigned>(settings.Int("seed", 12345)))));
+    Random::InitState(
+        static_cast<int>(cmd.seed.value_or(static_cast<unsigned>(settings.Int("seed", 12345)))));
 
     InputScript script;
     bool haveScript = false;
@@ -103,7 +117,8 @@ int RunApplication(const std::vector<std::string>& args) {
             if (hook.beforeFirstScene) hook.beforeFirstScene(cmd);
         });
         if (!world.LoadSceneNow(scene)) {
-            std::fprintf(stderr, "thundrove: the scene '%s' could not be loaded (see the log)\n", scene.c_str());
+            std::fprintf(stderr, "thundrove: the scene '%s' could not be loaded (see the log)\n",
+                         scene.c_str());
             return 1;
         }
         ForEachAppHook([&](const AppHook& hook) {
@@ -114,7 +129,8 @@ int RunApplication(const std::vector<std::string>& args) {
         while (cmd.frames < 0 || frame < cmd.frames) {
             if (!backend->PumpEvents()) break;
             double dt = backend->FrameDelta();
-            if (haveScript) script.Update(world.clock().unscaledTime + std::min(dt, world.clock().maximumDeltaTime));
+            if (haveScript)
+                script.Update(world.clock().unscaledTime + std::min(dt, world.clock().maximumDeltaTime));
             world.Frame(dt);
             ++frame;
             // The shot is taken of the frame just drawn, before it is shown.
@@ -138,8 +154,8 @@ int RunApplication(const std::vector<std::string>& args) {
                 std::string words = hook.summary ? hook.summary() : std::string();
                 if (!words.empty()) extra += " " + words;
             });
-            std::printf("thundrove: frames=%lld game_seconds=%.2f scenes_loaded=%d%s\n", frame, world.clock().time,
-                        world.scenesLoaded(), extra.c_str());
+            std::printf("thundrove: frames=%lld game_seconds=%.2f scenes_loaded=%d%s\n", frame,
+                        world.clock().time, world.scenesLoaded(), extra.c_str());
         }
     }
     return exitCode;

@@ -92,7 +92,7 @@ public:
     }
     // Last in the list, so the assets outlive the other modules (which may hold clips and
     // textures) when the world ends.
-    int Order() const override { return 1 << 20; }
+    ModulePlace Place() const override { return ModulePlace::Resources; }
 
     Object* Find(const std::string& path, const AssetFilter& accept, const std::string& typeName,
                  std::string& problem);

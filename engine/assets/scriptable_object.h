@@ -43,7 +43,7 @@ class ScriptableObjectType {
 public:
     explicit ScriptableObjectType(const std::string& name, const std::string& baseName = "ScriptableObject")
         : record_(name) {
-        TypeRegistry::Instance().Add(name, typeid(T)).baseName = name == "ScriptableObject" ? "" : baseName;
+        record_.Base(name == "ScriptableObject" ? "" : baseName);
         ScriptableObjectTypeInfo info;
         info.toOwner = [](ScriptableObject* s) -> void* { return static_cast<T*>(s); };
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)

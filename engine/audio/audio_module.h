@@ -34,7 +34,7 @@ class AudioModule : public WorldModule {
 public:
     explicit AudioModule(World& world) : world_(world) {}
     ~AudioModule() override;
-    int Order() const override { return 50; }
+    ModulePlace Place() const override { return ModulePlace::Audio; }
     void LateUpdate() override;
     void OnComponentDestroying(Component* component) override;
 

@@ -3,7 +3,9 @@
 // documented lifecycle order (see README.md); a hook that throws is logged with the object's
 // name and does not stop the frame.
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/enum_range.h"
@@ -20,6 +22,11 @@ class Collider2D;
 struct Collision;
 struct Collision2D;
 struct TypeInfo;
+
+// The per-frame hooks a component class may override. The world lists a component only for the
+// hooks its class overrides (see HookMaskOf).
+enum HookBits : uint8_t { kHookUpdate = 1, kHookLateUpdate = 2, kHookFixedUpdate = 4, kAllHooks = 7 };
+constexpr int kHookCount = 3;
 
 class Component : public Object {
 public:
@@ -101,6 +108,8 @@ public:
     bool started() const { return started_; }
     bool destroyRequested() const { return destroyRequested_; }
     bool enabledCalled() const { return enabledCalled_; }
+    // The hooks this component is listed for (kAllHooks for a class the registry does not know).
+    uint8_t hookMask() const { return hooks_; }
 
 private:
     friend class GameObject;
@@ -113,9 +122,40 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroyRequested_ = false;
     bool destroying_ = false;  // its destroy has begun: a nested destroy is ignored
-    bool released_ = false;    // the modules, routines and delayed calls have let it go
+    bool listed_ = false;      // in the world's hook lists
+    uint8_t hooks_ = kHooksUnknown;
+    static constexpr uint8_t kHooksUnknown = 0xff;
+    uint32_t hookSlot_[kHookCount] = {};
+    bool released_ = false;  // the modules, routines and delayed calls have let it go
     mutable const TypeInfo* typeInfo_ = nullptr;
     mutable bool typeLooked_ = false;
 };
+
+// Which hooks T overrides, decided at compile time: `&T::Update` names the Update that lookup
+// finds from T, so its type is `void (Component::*)()` exactly when no class between Component
+// and T declares one. (Comparing the pointer values instead would be unspecified for virtual
+// functions.) An override that is not public cannot be named here and counts as overridden.
+template <typename T>
+constexpr uint8_t HookMaskOf() {
+    uint8_t mask = 0;
+    if constexpr (requires { &T::Update; }) {
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= kHookUpdate;
+    } else {
+        mask |= kHookUpdate;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+            mask |= kHookLateUpdate;
+    } else {
+        mask |= kHookLateUpdate;
+    }
+    if constexpr (requires { &T::FixedUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+            mask |= kHookFixedUpdate;
+    } else {
+        mask |= kHookFixedUpdate;
+    }
+    return mask;
+}
 
 }  // namespace engine

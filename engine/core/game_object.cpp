@@ -1,5 +1,7 @@
 #include "engine/core/game_object.h"
 
+#include <typeindex>
+
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
@@ -42,6 +44,11 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    if (raw->hooks_ == Component::kHooksUnknown) {
+        // Made by a factory or handed over: the registry knows the hooks of an exact registered type.
+        const TypeInfo* info = raw->typeInfo();
+        raw->hooks_ = info && info->type == std::type_index(typeid(*raw)) ? info->hooks : kAllHooks;
+    }
     if (auto* t = dynamic_cast<Transform*>(raw)) {
         // A second transform (a rect transform) replaces the first, keeping the hierarchy.
         if (transform_) {

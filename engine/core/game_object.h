@@ -109,6 +109,7 @@ public:
     T* AddComponent() {
         auto c = std::make_unique<T>();
         T* raw = c.get();
+        raw->hooks_ = HookMaskOf<T>();
         Attach(std::move(c));
         return raw;
     }

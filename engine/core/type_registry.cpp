@@ -28,14 +28,46 @@ TypeRegistry& TypeRegistry::Instance() {
 }
 
 TypeInfo& TypeRegistry::Add(const std::string& name, std::type_index type) {
-    auto& slot = byName_[name];
-    if (!slot) {
-        slot = std::make_unique<TypeInfo>();
-        slot->name = name;
+    auto named = byName_.find(name);
+    auto typed = byType_.find(type);
+    if (named != byName_.end() || typed != byType_.end()) {
+        std::string mine = type.name();
+        if (named != byName_.end())
+            problems_.push_back(named->second->type == type
+                                    ? "type '" + name + "' (" + mine + ") is registered twice"
+                                    : "type name '" + name + "' is registered twice (" +
+                                          named->second->type.name() + " and " + mine + ")");
+        else
+            problems_.push_back("type " + mine + " is registered twice ('" + typed->second->name + "' and '" +
+                                name + "')");
+        refused_.push_back(std::make_unique<TypeInfo>());
+        refused_.back()->name = name;
+        refused_.back()->type = type;
+        return *refused_.back();
     }
+    auto& slot = byName_[name];
+    slot = std::make_unique<TypeInfo>();
+    slot->name = name;
     slot->type = type;
     byType_[type] = slot.get();
     return *slot;
+}
+
+std::vector<std::string> TypeRegistry::Check() const {
+    std::vector<std::string> out = problems_;
+    for (auto& [name, info] : byName_) {
+        if (info->baseName.empty()) continue;
+        if (!Find(info->baseName)) {
+            out.push_back("type '" + name + "' names an unknown base '" + info->baseName + "'");
+            continue;
+        }
+        size_t steps = 0;
+        for (const TypeInfo* t = info.get(); t && steps <= byName_.size();
+             t = t->baseName.empty() ? nullptr : Find(t->baseName))
+            ++steps;
+        if (steps > byName_.size()) out.push_back("type '" + name + "' has a cycle among its bases");
+    }
+    return out;
 }
 
 const TypeInfo* TypeRegistry::Find(const std::string& name) const {

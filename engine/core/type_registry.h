@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/component.h"
 #include "engine/core/field_traits.h"
 #include "engine/core/method_arg.h"
 #include "engine/core/object.h"
@@ -47,6 +48,7 @@ struct TypeInfo {
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> factory;  // empty for abstract and record types
     std::function<void*(Component*)> toOwner;             // Component* to the registering type
+    uint8_t hooks = 0;                                    // the per-frame hooks the type overrides
     std::vector<FieldInfo> fields;
     std::map<std::string, MethodInfo> methods;
 
@@ -61,14 +63,22 @@ struct TypeInfo {
 class TypeRegistry {
 public:
     static TypeRegistry& Instance();
+    // A name already taken, or a type already registered, is refused: the mistake is kept for
+    // Check() and the second registration fills a record of its own that no lookup finds, so
+    // the first keeps its meaning and no object is ever taken for the wrong class.
     TypeInfo& Add(const std::string& name, std::type_index type);
     const TypeInfo* Find(const std::string& name) const;
     const TypeInfo* Find(std::type_index type) const;
     std::vector<const TypeInfo*> All() const;
+    // Every mistake of the registrations: refused ones, unknown bases, base cycles. Start-up
+    // refuses to run with any.
+    std::vector<std::string> Check() const;
 
 private:
     std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
     std::map<std::type_index, TypeInfo*> byType_;
+    std::vector<std::unique_ptr<TypeInfo>> refused_;
+    std::vector<std::string> problems_;
 };
 
 namespace detail {
@@ -193,6 +203,7 @@ public:
         info_->baseName = name == "Component" ? "" : baseName;
         if constexpr (std::is_base_of_v<Component, T>) {
             info_->toOwner = [](Component* c) -> void* { return static_cast<T*>(c); };
+            info_->hooks = HookMaskOf<T>();
             if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
                 info_->factory = [] { return std::unique_ptr<Component>(new T()); };
             }
@@ -252,6 +263,12 @@ template <typename T>
 class RecordType {
 public:
     explicit RecordType(const std::string& name) : info_(&TypeRegistry::Instance().Add(name, typeid(T))) {}
+
+    // The registered base record type (for records that extend another).
+    RecordType& Base(const std::string& baseName) {
+        info_->baseName = baseName;
+        return *this;
+    }
 
     template <typename F>
     RecordType& Field(const std::string& name, F T::*member) {

@@ -40,10 +40,8 @@ World::World() {
     LiveWorlds().push_back(this);
     scenes_.push_back(SceneRecord{kPersistentScene, "DontDestroyOnLoad", true});
     for (auto& [name, factory] : Factories()) {
-        if (auto m = factory(*this)) modules_.push_back(std::move(m));
+        if (auto m = factory(*this)) AddModule(std::move(m));
     }
-    std::stable_sort(modules_.begin(), modules_.end(),
-                     [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
 }
 
 World::~World() {
@@ -107,32 +105,62 @@ void World::LogException(const Object* who, const char* what, const char* messag
     Log::Error(Str("exception in ", what, " of '", name, "': ", message));
 }
 
+const char* FramePhaseName(FramePhase phase) {
+    static const char* const names[] = {"input",      "clocks",  "fixed",  "start", "update",
+                                        "routines",   "invokes", "tweens", "late",  "render",
+                                        "endofframe", "destroy", "scenes", "end"};
+    return names[static_cast<int>(phase)];
+}
+
+const char* ModulePlaceName(ModulePlace place) {
+    static const char* const names[] = {"input",  "interface",   "physics",   "physics2d",
+                                        "net",    "tween",       "animation", "audio",
+                                        "render", "preferences", "event bus", "resources"};
+    return names[static_cast<int>(place)];
+}
+
 void World::AddModule(std::unique_ptr<WorldModule> module) {
-    modules_.push_back(std::move(module));
-    std::stable_sort(modules_.begin(), modules_.end(),
-                     [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+    for (auto& m : modules_) {
+        if (m->Place() == module->Place()) {
+            Log::Error(Str("a second module for the frame place '", ModulePlaceName(module->Place()),
+                           "' is refused"));
+            return;
+        }
+    }
+    auto at = std::upper_bound(modules_.begin(), modules_.end(), module->Place(),
+                               [](ModulePlace p, const auto& m) { return p < m->Place(); });
+    modules_.insert(at, std::move(module));
 }
 
 // ---------------------------------------------------------------------------------------------
-// The frame. One order, always:
-//  1. input sampled                       (modules: BeginFrame)
-//  2. clocks advance: frame time = min(real delta, maximumDeltaTime) x time scale
-//  3. fixed steps of fixedDeltaTime game time, at most 8: FixedUpdate, physics step and contact
-//     callbacks (modules: FixedStep), routines waiting for the fixed step
-//  4. pending Starts; Update; routines resumed (next frame, game time, real time, conditions);
-//     delayed calls by name; tweens (modules: Update)
-//  5. LateUpdate (components, then modules); rendering (modules: Render); end-of-frame routines
-//  6. deferred destroys; pending scene loads; modules: EndFrame (preferences saved)
+// The frame. One order, always (FramePhase names each phase; modules run in ModulePlace order).
+// Every place a game callback can run:
+//  1. Input: input sampled; OnApplicationFocus / OnApplicationPause when they changed (Input);
+//     pointer events and their handlers: enter, exit, down, up, click, drag, Button onClick,
+//     Toggle and Slider onValueChanged, input field edits and submits (Interface)
+//  2. Clocks: frame time = min(real delta, maximumDeltaTime) x time scale
+//  3. FixedSteps, of fixedDeltaTime game time, at most 8: FixedUpdate; the physics steps and
+//     their trigger and collision handlers (Physics, Physics2D); routines waiting for the step
+//  4. Starts; Update; Routines (next frame, game time, real time, conditions); DelayedCalls
+//     (Invoke by name); ModuleUpdate: REST continuations (Net), tween updates and callbacks
+//     (Tween), animation events (Animation)
+//  5. LateUpdate (components, then Audio); Render (no game callbacks); EndOfFrame routines
+//  6. Destroys: OnDisable and OnDestroy; SceneLoads: OnDisable and OnDestroy of what a single
+//     load unloads, Awake and OnEnable of the new scene, the loads' completed handlers; End
+//     (Preferences saved)
+// Anywhere, synchronously: Awake / OnEnable / OnDisable / OnDestroy inside Instantiate,
+// AddComponent, SetActive, SetEnabled, SetParent and DestroyImmediate; SendMessage and friends;
+// OnApplicationQuit when the application stops (between frames).
 // ---------------------------------------------------------------------------------------------
 void World::Frame(double realDelta) {
     World* saved = g_current;
     g_current = this;
     if (realDelta < 0) realDelta = 0;
 
-    Step("input");
+    Step(FramePhase::Input);
     for (auto& m : modules_) SafeCall(nullptr, "input", [&] { m->BeginFrame(); });
 
-    Step("clocks");
+    Step(FramePhase::Clocks);
     ++clock_.frameCount;
     double unscaled = std::min(realDelta, clock_.maximumDeltaTime);
     clock_.realtime += realDelta;
@@ -141,33 +169,33 @@ void World::Frame(double realDelta) {
     clock_.deltaTime = unscaled * clock_.timeScale;
     clock_.time += clock_.deltaTime;
 
-    Step("fixed");
+    Step(FramePhase::FixedSteps);
     RunFixedSteps();
 
-    Step("start");
+    Step(FramePhase::Starts);
     RunPendingStarts();
-    Step("update");
-    ForEachComponent([](Component* c) { SafeCall(c, "Update", [&] { c->Update(); }); });
-    Step("routines");
+    Step(FramePhase::Update);
+    RunHook(0, "Update", &Component::Update);
+    Step(FramePhase::Routines);
     routines_.ResumeUpdate();
-    Step("invokes");
+    Step(FramePhase::DelayedCalls);
     invoker_.Run();
-    Step("tweens");
+    Step(FramePhase::ModuleUpdate);
     for (auto& m : modules_) SafeCall(nullptr, "module update", [&] { m->Update(); });
 
-    Step("late");
-    ForEachComponent([](Component* c) { SafeCall(c, "LateUpdate", [&] { c->LateUpdate(); }); });
+    Step(FramePhase::LateUpdate);
+    RunHook(1, "LateUpdate", &Component::LateUpdate);
     for (auto& m : modules_) SafeCall(nullptr, "module late update", [&] { m->LateUpdate(); });
-    Step("render");
+    Step(FramePhase::Render);
     for (auto& m : modules_) SafeCall(nullptr, "render", [&] { m->Render(); });
-    Step("endofframe");
+    Step(FramePhase::EndOfFrame);
     routines_.ResumeEndOfFrame();
 
-    Step("destroy");
+    Step(FramePhase::Destroys);
     FlushDestroys();
-    Step("scenes");
+    Step(FramePhase::SceneLoads);
     ProcessSceneLoads();
-    Step("end");
+    Step(FramePhase::End);
     for (auto& m : modules_) SafeCall(nullptr, "end of frame", [&] { m->EndFrame(); });
     Compact();
     g_current = saved ? saved : this;
@@ -183,7 +211,7 @@ void World::RunFixedSteps() {
         ++clock_.fixedStepCount;
         clock_.fixedTime += dt;
         clock_.inFixedTimeStep = true;
-        ForEachComponent([](Component* c) { SafeCall(c, "FixedUpdate", [&] { c->FixedUpdate(); }); });
+        RunHook(2, "FixedUpdate", &Component::FixedUpdate);
         for (auto& m : modules_) SafeCall(nullptr, "physics", [&] { m->FixedStep(); });
         routines_.ResumeFixed();
         clock_.inFixedTimeStep = false;
@@ -192,48 +220,49 @@ void World::RunFixedSteps() {
     if (clock_.fixedAccumulator < 0) clock_.fixedAccumulator = 0;
 }
 
-void World::ForEachComponent(const std::function<void(Component*)>& fn) {
-    // The list of components a pass calls is kept until the structure changes (a start, an
-    // activation, an enable, an attach or a destroy). Objects and components added during the
-    // pass wait for the next one; removed ones are skipped. A pass holds its list, so a nested
-    // pass or a rebuild never changes what it walks.
-    if (passListVersion_ != structureVersion_ || !passList_) {
-        auto list = std::make_shared<std::vector<Component*>>();
-        list->reserve(passList_ ? passList_->size() : 64);
-        for (auto& o : objects_) {
-            if (!o || !o->activeInHierarchy_ || o->destroyRequested_) continue;
-            for (auto& c : o->components_) {
-                Component* p = c.get();
-                // Transforms have no per-frame hooks.
-                if (p == o->transform_) continue;
-                if (p->started_ && p->enabled_ && !p->destroyRequested_) list->push_back(p);
-            }
-        }
-        passList_ = std::move(list);
-        passListVersion_ = structureVersion_;
+void World::RunHook(int hook, const char* name, void (Component::*fn)()) {
+    if (hookPasses_ == 0) CompactHookList(hook);
+    ++hookPasses_;
+    HookList& list = hookLists_[hook];
+    // By index: handlers may list more (they wait for the next pass) or unlist (a hole).
+    const size_t n = list.items.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list.items[i];
+        if (!c) continue;
+        GameObject* g = c->gameObject_;
+        // A destroy asked for this frame stops the updates at once.
+        if (c->destroyRequested_ || g->destroyRequested_ || !c->enabled_ || !g->activeInHierarchy_) continue;
+        SafeCall(c, name, [&] { (c->*fn)(); });
     }
-    std::shared_ptr<std::vector<Component*>> list = passList_;
-    for (Component* c : *list) {
-        if (!c->IsAlive() || !c->enabled_ || c->destroyRequested_ || !c->gameObject_->activeInHierarchy_)
-            continue;
-        fn(c);
+    --hookPasses_;
+}
+
+void World::ForEachStarted(const std::function<void(Component*)>& fn) {
+    std::vector<Ref<Component>> list;
+    for (auto& o : objects_) {
+        if (!o || !o->activeInHierarchy_ || o->destroyRequested_) continue;
+        for (auto& c : o->components_)
+            if (c.get() != o->transform_ && c->started_ && c->enabled_ && !c->destroyRequested_)
+                list.emplace_back(c.get());
     }
+    for (auto& c : list)
+        if (c && c->enabled_ && !c->destroyRequested_ && c->gameObject_->activeInHierarchy_) fn(c.get());
 }
 
 void World::SendApplicationPause(bool paused) {
-    ForEachComponent([paused](Component* c) {
+    ForEachStarted([paused](Component* c) {
         SafeCall(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
     });
     for (auto& m : modules_) SafeCall(nullptr, "application pause", [&] { m->OnApplicationPause(paused); });
 }
 void World::SendApplicationFocus(bool focused) {
-    ForEachComponent([focused](Component* c) {
+    ForEachStarted([focused](Component* c) {
         SafeCall(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
     });
     for (auto& m : modules_) SafeCall(nullptr, "application focus", [&] { m->OnApplicationFocus(focused); });
 }
 void World::SendApplicationQuit() {
-    ForEachComponent([](Component* c) { SafeCall(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); }); });
+    ForEachStarted([](Component* c) { SafeCall(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); }); });
     for (auto& m : modules_) SafeCall(nullptr, "application quit", [&] { m->OnApplicationQuit(); });
 }
 

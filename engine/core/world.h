@@ -17,17 +17,57 @@ namespace engine {
 
 class World;
 
-// An engine area that takes part in the frame. Hooks run in Order() order.
+// The phases of a frame, in the order World::Frame runs them (the comment above it says what
+// runs in each).
+enum class FramePhase {
+    Input,  // modules' BeginFrame
+    Clocks,
+    FixedSteps,  // FixedUpdate, modules' FixedStep, fixed-step routines; up to 8 times
+    Starts,
+    Update,
+    Routines,
+    DelayedCalls,  // Invoke / InvokeRepeating
+    ModuleUpdate,  // modules' Update
+    LateUpdate,    // LateUpdate, then modules' LateUpdate
+    Render,        // modules' Render
+    EndOfFrame,    // end-of-frame routines
+    Destroys,
+    SceneLoads,
+    End,  // modules' EndFrame
+};
+// The phase's label for the frame's step observer ("input", "fixed", "tweens" ...).
+const char* FramePhaseName(FramePhase phase);
+
+// Where an engine module runs among the others; the same place in every phase it takes part
+// in. Every module has its own: a second module for a taken place is refused.
+enum class ModulePlace {
+    Input,        // BeginFrame: events to button, key, pointer and focus states
+    Interface,    // BeginFrame: pointer events and their handlers (onClick ...), input fields;
+                  // Update: selectable states, fades
+    Physics,      // FixedStep: the 3D step and its contact handlers
+    Physics2D,    // FixedStep: the 2D step and its contact handlers
+    Net,          // Update: REST continuations
+    Tween,        // Update: tweens and their callbacks
+    Animation,    // Update: animators and animation events
+    Audio,        // LateUpdate: sources follow their objects
+    Render,       // Render
+    Preferences,  // EndFrame: preferences saved
+    EventBus,     // no frame hooks: drops the game event bus's destroyed listeners
+    Resources,    // no hooks; last, so the assets outlive the modules that hold them
+};
+const char* ModulePlaceName(ModulePlace place);
+
+// An engine area that takes part in the frame. Hooks run in the order of the modules' places.
 class WorldModule {
 public:
     virtual ~WorldModule() = default;
-    virtual int Order() const { return 0; }
-    virtual void BeginFrame() {}  // step 1: input sampled
-    virtual void FixedStep() {}   // step 3: after FixedUpdate: physics step and contacts
-    virtual void Update() {}      // step 4: after delayed calls: tweens
-    virtual void LateUpdate() {}  // step 5: after LateUpdate components
-    virtual void Render() {}      // step 5: skipped headless by the render module itself
-    virtual void EndFrame() {}    // step 6: after destroys and scene loads
+    virtual ModulePlace Place() const = 0;
+    virtual void BeginFrame() {}  // FramePhase::Input
+    virtual void FixedStep() {}   // FramePhase::FixedSteps, after FixedUpdate
+    virtual void Update() {}      // FramePhase::ModuleUpdate
+    virtual void LateUpdate() {}  // FramePhase::LateUpdate, after the components'
+    virtual void Render() {}      // FramePhase::Render; skipped headless by the render module itself
+    virtual void EndFrame() {}    // FramePhase::End
     virtual void OnSceneLoaded(SceneId scene) {}
     // After the components have heard of it.
     virtual void OnApplicationPause(bool paused) {}
@@ -57,7 +97,9 @@ public:
     bool isDone() const { return done_; }
     const std::string& sceneName() const { return scene_; }
     bool failed() const { return failed_; }
-    // Called when the load completes (after activation).
+    // Replaced by a later synchronous request before it activated: done, the scene not loaded.
+    bool cancelled() const { return cancelled_; }
+    // Called when the load completes (after activation), fails or is cancelled.
     std::function<void(AsyncOperation&)> completed;
 
 private:
@@ -67,7 +109,7 @@ private:
     float progress_ = 0;
     bool done_ = false;
     bool failed_ = false;
-    bool superseded_ = false;
+    bool cancelled_ = false;
 };
 
 class World {
@@ -187,27 +229,41 @@ private:
         LoadSceneMode mode;
         std::shared_ptr<AsyncOperation> op;
         int framesWaited = 0;
+        bool cancelled = false;
     };
     struct DelayedDestroy {
         Ref<Object> target;
         double due;
     };
 
-    void Step(const char* name) {
-        if (stepObserver) stepObserver(name);
+    void Step(FramePhase phase) {
+        if (stepObserver) stepObserver(FramePhaseName(phase));
     }
     void Wake(GameObject* object);
     void WakeComponent(Component* c);
     void QueueStart(Component* c);
     void RunPendingStarts();
     void RunFixedSteps();
-    void ForEachComponent(const std::function<void(Component*)>& fn);
+    // The components listed for a hook, in the order they started (a re-enabled one goes last).
+    // Removing leaves a hole that a later pass compacts; entries added during a pass wait for
+    // the next one.
+    struct HookList {
+        std::vector<Component*> items;
+        size_t holes = 0;
+    };
+    void RunHook(int hook, const char* name, void (Component::*fn)());
+    void SyncListing(Component* c);
+    void SyncListing(GameObject* g);
+    void Unlist(Component* c);
+    void CompactHookList(int hook);
+    void ForEachStarted(const std::function<void(Component*)>& fn);
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
     void ReleaseComponent(Component* component);
     static std::vector<Ref<Component>> SnapshotComponents(const GameObject* object);
     void FlushDestroys();
     void ProcessSceneLoads();
+    void Complete(AsyncOperation& op, bool ok, bool cancelled);
     bool DoLoad(const std::string& name, LoadSceneMode mode);
     void Compact();
     SceneId NewScene(const std::string& name);
@@ -234,9 +290,8 @@ private:
     std::vector<PendingLoad> pendingLoads_;
     std::vector<std::unique_ptr<WorldModule>> modules_;
     bool tombstones_ = false;
-    uint64_t structureVersion_ = 1;
-    uint64_t passListVersion_ = 0;
-    std::shared_ptr<std::vector<Component*>> passList_;
+    HookList hookLists_[kHookCount];
+    int hookPasses_ = 0;  // passes in progress: no compaction while one walks
     World* previous_ = nullptr;
 };
 

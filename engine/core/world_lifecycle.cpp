@@ -123,20 +123,19 @@ void World::RunPendingStarts() {
             continue;
         }
         c->started_ = true;
-        ++structureVersion_;
+        SyncListing(c);
         SafeCall(c, "Start", [&] { c->Start(); });
     }
     pendingStartRefs_.clear();
 }
 
 void World::OnAttached(GameObject* object, Component* component) {
-    ++structureVersion_;
     if (object->scene_ == kAssetScene || object->awakePending_) return;
     if (object->activeInHierarchy_ && !object->destroyRequested_) WakeComponent(component);
 }
 
 void World::OnActiveChanged(const std::vector<GameObject*>& changed, bool nowActive) {
-    ++structureVersion_;
+    for (GameObject* g : changed) SyncListing(g);
     std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
     for (auto& r : refs) {
         if (!r) continue;
@@ -161,7 +160,7 @@ void World::OnActiveChanged(const std::vector<GameObject*>& changed, bool nowAct
 }
 
 void World::OnComponentEnabledChanged(Component* c) {
-    ++structureVersion_;
+    SyncListing(c);
     GameObject* g = c->gameObject_;
     if (!g || g->scene_ == kAssetScene || g->awakePending_ || !g->activeInHierarchy_) return;
     if (c->enabled_) {
@@ -170,6 +169,55 @@ void World::OnComponentEnabledChanged(Component* c) {
         c->enabledCalled_ = false;
         SafeCall(c, "OnDisable", [&] { c->OnDisable(); });
     }
+}
+
+// --- hook lists ---------------------------------------------------------------------------------
+
+// Called wherever what decides the listing changes: a start, an enable or disable, an
+// (in)activation, a release. Never rebuilds a list.
+void World::SyncListing(Component* c) {
+    GameObject* g = c->gameObject_;
+    bool want = c->started_ && c->enabled_ && !c->released_ && g && g->activeInHierarchy_ &&
+                c != g->transform_ && g->scene_ != kAssetScene;
+    if (want == c->listed_) return;
+    if (!want) {
+        Unlist(c);
+        return;
+    }
+    c->listed_ = true;
+    for (int h = 0; h < kHookCount; ++h) {
+        if (!(c->hooks_ & (1u << h))) continue;
+        c->hookSlot_[h] = static_cast<uint32_t>(hookLists_[h].items.size());
+        hookLists_[h].items.push_back(c);
+    }
+}
+
+void World::SyncListing(GameObject* g) {
+    for (auto& c : g->components_) SyncListing(c.get());
+}
+
+void World::Unlist(Component* c) {
+    if (!c->listed_) return;
+    c->listed_ = false;
+    for (int h = 0; h < kHookCount; ++h) {
+        if (!(c->hooks_ & (1u << h))) continue;
+        hookLists_[h].items[c->hookSlot_[h]] = nullptr;
+        ++hookLists_[h].holes;
+    }
+}
+
+void World::CompactHookList(int hook) {
+    HookList& list = hookLists_[hook];
+    // Amortised: only once the holes are a good part of the list.
+    if (list.holes == 0 || list.holes * 4 < list.items.size()) return;
+    size_t out = 0;
+    for (Component* c : list.items) {
+        if (!c) continue;
+        c->hookSlot_[hook] = static_cast<uint32_t>(out);
+        list.items[out++] = c;
+    }
+    list.items.resize(out);
+    list.holes = 0;
 }
 
 // --- destroy ------------------------------------------------------------------------------------
@@ -224,6 +272,7 @@ void World::DestroyImmediate(Object* object) {
 void World::ReleaseComponent(Component* c) {
     if (c->released_) return;
     c->released_ = true;
+    Unlist(c);
     for (auto& m : modules_) m->OnComponentDestroying(c);
     routines_.StopAll(c);
     invoker_.Cancel(c);
@@ -233,7 +282,6 @@ void World::ReleaseComponent(Component* c) {
 void World::DestroyComponentNow(Component* c) {
     GameObject* g = c->gameObject_;
     if (!c->IsAlive() || c->destroying_ || (g && g->destroying_)) return;
-    ++structureVersion_;
     c->destroying_ = true;
     c->destroyRequested_ = true;
     if (c->enabledCalled_) {
@@ -253,7 +301,6 @@ void World::DestroyComponentNow(Component* c) {
 
 void World::DestroyNow(GameObject* g) {
     if (!g->IsAlive() || g->destroying_) return;
-    ++structureVersion_;
     g->destroying_ = true;
     g->destroyRequested_ = true;
     // The components this destroy looks after; one destroyed on its own right now finishes itself.

@@ -30,11 +30,9 @@ bool World::SceneExists(const std::string& name) const {
 }
 
 void World::LoadScene(const std::string& name, LoadSceneMode mode) {
-    // The last request of a frame wins.
-    for (auto& p : pendingLoads_)
-        if (p.op) p.op->superseded_ = true;
-    pendingLoads_.clear();
-    pendingLoads_.push_back(PendingLoad{name, mode, nullptr, 0});
+    // The last request of a frame wins; the loads it replaces end as cancelled.
+    for (auto& p : pendingLoads_) p.cancelled = true;
+    pendingLoads_.push_back(PendingLoad{name, mode, nullptr});
 }
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
@@ -43,8 +41,9 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name, L
     op->mode_ = mode;
     // A newer request replaces a pending synchronous one of this frame; earlier asynchronous
     // loads keep running.
-    std::erase_if(pendingLoads_, [](const PendingLoad& p) { return !p.op; });
-    pendingLoads_.push_back(PendingLoad{name, mode, op, 0});
+    for (auto& p : pendingLoads_)
+        if (!p.op) p.cancelled = true;
+    pendingLoads_.push_back(PendingLoad{name, mode, op});
     return op;
 }
 
@@ -57,36 +56,56 @@ bool World::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
 }
 
 void World::ProcessSceneLoads() {
-    if (pendingLoads_.empty()) return;
-    auto loads = std::move(pendingLoads_);
-    pendingLoads_.clear();
-    std::vector<PendingLoad> keep;
-    for (auto& p : loads) {
-        if (!p.op) {
-            DoLoad(p.name, p.mode);
+    // By index over the requests made before this point: the loads and their handlers may ask
+    // for more (those wait for the next frame) or cancel the ones still waiting here.
+    const size_t n = pendingLoads_.size();
+    std::vector<bool> finished(n, false);
+    bool held = false;  // an earlier load waits for its activation: later ones wait behind it
+    for (size_t i = 0; i < n; ++i) {
+        PendingLoad& p = pendingLoads_[i];
+        std::shared_ptr<AsyncOperation> op = p.op;
+        if (p.cancelled) {
+            finished[i] = true;
+            if (op) Complete(*op, false, true);
             continue;
         }
-        AsyncOperation& op = *p.op;
-        if (op.superseded_) continue;
+        if (!op) {
+            finished[i] = true;
+            std::string name = p.name;
+            DoLoad(name, p.mode);
+            continue;
+        }
         // Loading "takes" two frames; then it waits at 0.9 until activation is allowed.
-        ++p.framesWaited;
-        if (p.framesWaited < 2) {
-            op.progress_ = 0.45f;
-            keep.push_back(std::move(p));
+        if (++p.framesWaited < 2) {
+            op->progress_ = 0.45f;
             continue;
         }
-        op.progress_ = 0.9f;
-        if (!op.allowSceneActivation) {
-            keep.push_back(std::move(p));
+        op->progress_ = 0.9f;
+        if (held || !op->allowSceneActivation) {
+            held = true;
             continue;
         }
-        bool ok = DoLoad(p.name, p.mode);
-        op.failed_ = !ok;
-        op.progress_ = 1.0f;
-        op.done_ = true;
-        if (op.completed) SafeCall(nullptr, "scene load completed", [&] { op.completed(op); });
+        finished[i] = true;
+        std::string name = p.name;
+        LoadSceneMode mode = p.mode;
+        bool ok = DoLoad(name, mode);
+        Complete(*op, ok, false);
     }
-    for (auto& p : keep) pendingLoads_.insert(pendingLoads_.begin(), std::move(p));
+    size_t out = 0;
+    for (size_t i = 0; i < pendingLoads_.size(); ++i) {
+        if (i < n && finished[i]) continue;
+        if (out != i) pendingLoads_[out] = std::move(pendingLoads_[i]);
+        ++out;
+    }
+    pendingLoads_.resize(out);
+}
+
+void World::Complete(AsyncOperation& op, bool ok, bool cancelled) {
+    op.failed_ = !ok && !cancelled;
+    op.cancelled_ = cancelled;
+    if (ok) op.progress_ = 1.0f;
+    op.done_ = true;
+    if (op.completed) SafeCall(nullptr, "scene load completed", [&] { op.completed(op); });
 }
 
 bool World::DoLoad(const std::string& name, LoadSceneMode mode) {

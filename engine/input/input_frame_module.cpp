@@ -14,11 +14,11 @@ public:
         Input::Reset();
         Input::SetSettings(keep);
     }
-    int Order() const override { return -100; }
+    ModulePlace Place() const override { return ModulePlace::Input; }
     void BeginFrame() override {
         // The frame about to run will last the previous frame's unscaled time as near as we know.
-        Input::BeginFrame(static_cast<float>(world_.clock().unscaledDeltaTime > 0 ? world_.clock().unscaledDeltaTime
-                                                                                   : 1.0 / 60.0));
+        Input::BeginFrame(static_cast<float>(
+            world_.clock().unscaledDeltaTime > 0 ? world_.clock().unscaledDeltaTime : 1.0 / 60.0));
         if (Input::focusChanged()) world_.SendApplicationFocus(Input::hasFocus());
         if (Input::pauseChanged()) world_.SendApplicationPause(Input::isPaused());
     }

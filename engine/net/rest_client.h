@@ -117,6 +117,7 @@ public:
     explicit NetModule(World& world);
     ~NetModule() override;
 
+    ModulePlace Place() const override { return ModulePlace::Net; }
     void Update() override;
 
     // Registers a call; returns the callback that reports its transfer's result (from any thread).

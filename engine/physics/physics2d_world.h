@@ -63,7 +63,7 @@ class Physics2DWorld : public WorldModule {
 public:
     explicit Physics2DWorld(World& world);
     ~Physics2DWorld() override;
-    int Order() const override { return -9; }
+    ModulePlace Place() const override { return ModulePlace::Physics2D; }
     void FixedStep() override;
     void OnSceneLoaded(SceneId scene) override;
     void OnComponentDestroying(Component* component) override;

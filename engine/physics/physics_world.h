@@ -159,7 +159,7 @@ class PhysicsWorld : public WorldModule {
 public:
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
-    int Order() const override { return -10; }
+    ModulePlace Place() const override { return ModulePlace::Physics; }
     void FixedStep() override;
     void OnSceneLoaded(SceneId scene) override;
     void OnComponentDestroying(Component* component) override;

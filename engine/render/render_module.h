@@ -74,7 +74,7 @@ public:
     static RenderModule* Of(World* world);
     static RenderModule* Current() { return Of(World::Current()); }
 
-    int Order() const override { return 100; }
+    ModulePlace Place() const override { return ModulePlace::Render; }
     void Render() override;
     // Draws the world now (a screenshot after the frame was shown). True when it drew.
     bool RenderNow();

@@ -12,7 +12,7 @@ class PrefsFrameModule : public WorldModule {
 public:
     explicit PrefsFrameModule(World& world) : world_(world) {}
 
-    int Order() const override { return 100; }
+    ModulePlace Place() const override { return ModulePlace::Preferences; }
     void EndFrame() override { PlayerPrefs::Store().SaveIfDue(world_.clock().realtime); }
     void OnSceneLoaded(SceneId) override { PlayerPrefs::SaveIfDirty(); }
     void OnApplicationPause(bool paused) override {

@@ -85,6 +85,7 @@ public:
     explicit TweenModule(World& world) : world_(world) {}
     ~TweenModule() override;
 
+    ModulePlace Place() const override { return ModulePlace::Tween; }
     void Update() override;
     void OnObjectDestroying(GameObject* object) override;
     void OnComponentDestroying(Component* component) override;

@@ -26,7 +26,7 @@ public:
     static UIModule* Of(World* world);
     static UIModule* Current() { return Of(World::Current()); }
 
-    int Order() const override { return -50; }
+    ModulePlace Place() const override { return ModulePlace::Interface; }
     void BeginFrame() override;
     void Update() override;
     void PrepareFrame() override;

@@ -28,6 +28,7 @@ namespace {
 class EventBusModule : public engine::WorldModule {
 public:
     ~EventBusModule() override { HFEventManager::DropGone(); }
+    engine::ModulePlace Place() const override { return engine::ModulePlace::EventBus; }
     void OnComponentDestroying(engine::Component* component) override { HFEventManager::Forget(component); }
 };
 

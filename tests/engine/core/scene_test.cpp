@@ -92,16 +92,15 @@ TEST(Frame, StepsRunInTheDocumentedOrder) {
     tw.world().stepObserver = [](const char* s) { g_steps.push_back(s); };
     tw.Step();
     // A new component starts in step 4, so its first fixed step comes in the next frame.
-    std::vector<std::string> first{"input",    "clocks",  "fixed",  "start",      "Start",
-                                   "update",   "Update",  "routines", "invokes",  "tweens",
-                                   "late",     "LateUpdate", "render", "endofframe", "destroy",
-                                   "scenes",   "end"};
+    std::vector<std::string> first{"input",  "clocks",     "fixed",   "start",  "Start", "update",
+                                   "Update", "routines",   "invokes", "tweens", "late",  "LateUpdate",
+                                   "render", "endofframe", "destroy", "scenes", "end"};
     EXPECT_EQ(g_steps, first);
     g_steps.clear();
     tw.Step();
-    std::vector<std::string> later{"input",   "clocks",   "fixed",  "FixedUpdate", "start",  "update",
-                                   "Update",  "routines", "invokes", "tweens",     "late",   "LateUpdate",
-                                   "render",  "endofframe", "destroy", "scenes",   "end"};
+    std::vector<std::string> later{"input",  "clocks",     "fixed",   "FixedUpdate", "start", "update",
+                                   "Update", "routines",   "invokes", "tweens",      "late",  "LateUpdate",
+                                   "render", "endofframe", "destroy", "scenes",      "end"};
     EXPECT_EQ(g_steps, later);
 }
 
@@ -113,6 +112,63 @@ TEST(Frame, ClocksClampLongFramesAndFixedStepsCapAtEight) {
     EXPECT_NEAR(Time::deltaTime(), 1.0 / 6.0, 1e-6);
     EXPECT_NEAR(Time::realtimeSinceStartup(), 1.0, 1e-6);
     EXPECT_EQ(tw.world().clock().fixedStepCount, 8);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Scenes, AnAsyncLoadReplacedByALaterRequestEndsCancelledAndCallsItsHandler) {
+    TestWorld tw;
+    for (auto n : {"A", "B", "C"}) tw.world().RegisterScene(n, BuildNamed);
+    int calls = 0;
+    auto held = SceneManager::LoadSceneAsync("B", LoadSceneMode::Additive);
+    held->allowSceneActivation = false;
+    held->completed = [&](AsyncOperation& op) { ++calls; };
+    tw.StepFrames(3);  // waits at 0.9
+    EXPECT_FALSE(held->isDone());
+    auto fresh = SceneManager::LoadSceneAsync("A");
+    fresh->completed = [&](AsyncOperation& op) {
+        ++calls;
+        EXPECT_TRUE(op.cancelled());
+    };
+    SceneManager::LoadScene("C");
+    tw.Step();
+    EXPECT_TRUE(fresh->isDone() && fresh->cancelled() && !fresh->failed());
+    EXPECT_TRUE(held->isDone() && held->cancelled());
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "C");
+    EXPECT_EQ(GameObject::Find("A_obj"), nullptr);
+    EXPECT_EQ(GameObject::Find("B_obj"), nullptr);
+    tw.StepFrames(3);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(Scenes, HeldAsyncLoadsActivateInTheOrderTheyWereAskedFor) {
+    TestWorld tw;
+    std::vector<std::string> order;
+    for (auto n : {"A", "B", "C"})
+        tw.world().RegisterScene(n, [&order](World& w, const std::string& name) {
+            order.push_back(name);
+            return BuildNamed(w, name);
+        });
+    auto a = SceneManager::LoadSceneAsync("A", LoadSceneMode::Additive);
+    auto b = SceneManager::LoadSceneAsync("B", LoadSceneMode::Additive);
+    auto c = SceneManager::LoadSceneAsync("C", LoadSceneMode::Additive);
+    a->allowSceneActivation = false;
+    b->allowSceneActivation = false;
+    tw.StepFrames(4);
+    // C may activate, but not ahead of the held ones asked for before it.
+    EXPECT_TRUE(order.empty());
+    EXPECT_FALSE(c->isDone());
+    b->allowSceneActivation = true;
+    tw.Step();
+    EXPECT_TRUE(order.empty());
+    a->allowSceneActivation = true;
+    tw.Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_TRUE(a->isDone() && b->isDone() && c->isDone());
+    EXPECT_FALSE(a->cancelled());
 }
 
 }  // namespace
