@@ -21,13 +21,25 @@ const auto kBobber = ComponentType<DemoBobber>("DemoBobber")
                          .Field("spinSeconds", &DemoBobber::spinSeconds);
 }  // namespace
 
-void DemoLifecycle::Awake() { Log::Info(Str("demo: ", name(), " Awake")); }
-void DemoLifecycle::OnEnable() { Log::Info(Str("demo: ", name(), " OnEnable")); }
-void DemoLifecycle::Start() { Log::Info(Str("demo: ", name(), " Start at frame ", Time::frameCount())); }
-void DemoLifecycle::OnDisable() { Log::Info(Str("demo: ", name(), " OnDisable")); }
-void DemoLifecycle::OnDestroy() { Log::Info(Str("demo: ", name(), " OnDestroy")); }
+void DemoLifecycle::Awake() {
+    Log::Info(Str("demo: ", name(), " Awake"));
+}
+void DemoLifecycle::OnEnable() {
+    Log::Info(Str("demo: ", name(), " OnEnable"));
+}
+void DemoLifecycle::Start() {
+    Log::Info(Str("demo: ", name(), " Start at frame ", Time::frameCount()));
+}
+void DemoLifecycle::OnDisable() {
+    Log::Info(Str("demo: ", name(), " OnDisable"));
+}
+void DemoLifecycle::OnDestroy() {
+    Log::Info(Str("demo: ", name(), " OnDestroy"));
+}
 
-void DemoBlinker::Start() { StartRoutine(Blink(period)); }
+void DemoBlinker::Start() {
+    StartRoutine(Blink(period));
+}
 
 Routine DemoBlinker::Blink(float seconds) {
     for (;;) {
@@ -39,7 +51,9 @@ Routine DemoBlinker::Blink(float seconds) {
 
 void DemoBobber::Start() {
     Vector3 p = transform()->localPosition();
-    Tween::LocalMoveY(transform(), p.y + height, duration).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    Tween::LocalMoveY(transform(), p.y + height, duration)
+        .SetEase(Ease::InOutSine)
+        .SetLoops(-1, LoopType::Yoyo);
     if (spinSeconds > 0)
         Tween::LocalRotate(transform(), Vector3{0, 360, 0}, spinSeconds, RotateMode::FastBeyond360)
             .SetEase(Ease::Linear)
@@ -61,20 +75,27 @@ const auto kSwitch = ComponentType<DemoLanguageSwitch>("DemoLanguageSwitch")
                          .Field("languageName", &DemoLanguageSwitch::languageName)
                          .Method("Next", &DemoLanguageSwitch::Next);
 
-const char* const kLanguageNames[] = {"English", "Español", "한국어", "Deutsch", "Português", "Italiano",
-                                      "Русский", "Türkçe", "繁體中文", "简体中文", "日本語"};
+const char* const kLanguageNames[] = {"English", "Español", "한국어",   "Deutsch",  "Português", "Italiano",
+                                      "Русский", "Türkçe",  "繁體中文", "简体中文", "日本語"};
 }  // namespace
 
-void DemoLanguageSwitch::Start() { Refresh(); }
+void DemoLanguageSwitch::Start() {
+    Refresh();
+}
 
 void DemoLanguageSwitch::Next() {
     if (!texts) return;
     using Op = void (UIHashtableLang::*)();
-    static const Op ops[] = {&UIHashtableLang::SetEnglish,           &UIHashtableLang::SetSpanish,
-                             &UIHashtableLang::SetKorean,            &UIHashtableLang::SetGerman,
-                             &UIHashtableLang::SetPortuguese,        &UIHashtableLang::SetItalian,
-                             &UIHashtableLang::SetRussian,           &UIHashtableLang::SetTurkish,
-                             &UIHashtableLang::SetChineseTRaditional, &UIHashtableLang::SetChineseSimplified,
+    static const Op ops[] = {&UIHashtableLang::SetEnglish,
+                             &UIHashtableLang::SetSpanish,
+                             &UIHashtableLang::SetKorean,
+                             &UIHashtableLang::SetGerman,
+                             &UIHashtableLang::SetPortuguese,
+                             &UIHashtableLang::SetItalian,
+                             &UIHashtableLang::SetRussian,
+                             &UIHashtableLang::SetTurkish,
+                             &UIHashtableLang::SetChineseTRaditional,
+                             &UIHashtableLang::SetChineseSimplified,
                              &UIHashtableLang::SetJapanese};
     int current = texts->Tables()->CurrentNumber();  // 1 to 11; 0 for none
     int next = current % 11;                         // index of the following language

@@ -12,9 +12,13 @@ static const auto kComponentType = ComponentType<Component>("Component", "");
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
-std::string Component::GetName() const { return gameObject_ ? gameObject_->name() : std::string(); }
+std::string Component::GetName() const {
+    return gameObject_ ? gameObject_->name() : std::string();
+}
 
 const std::string& Component::name() const {
     static const std::string empty;
@@ -26,7 +30,9 @@ const std::string& Component::tag() const {
     return gameObject_ ? gameObject_->tag() : untagged;
 }
 
-bool Component::CompareTag(const std::string& t) const { return tag() == t; }
+bool Component::CompareTag(const std::string& t) const {
+    return tag() == t;
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -83,7 +89,9 @@ void Component::CancelInvoke(const std::string& method) {
     if (World::Current()) World::Current()->invoker().Cancel(this, method);
 }
 
-bool Component::IsInvoking() const { return World::Current() && World::Current()->invoker().IsInvoking(this); }
+bool Component::IsInvoking() const {
+    return World::Current() && World::Current()->invoker().IsInvoking(this);
+}
 
 bool Component::IsInvoking(const std::string& method) const {
     return World::Current() && World::Current()->invoker().IsInvoking(this, method);

@@ -7,7 +7,9 @@ namespace {
 std::atomic<uint64_t> g_nextId{1};
 }
 
-Object::Object() : id_(g_nextId++), life_(std::make_shared<Lifetime>()) { life_->object = this; }
+Object::Object() : id_(g_nextId++), life_(std::make_shared<Lifetime>()) {
+    life_->object = this;
+}
 
 Object::~Object() {
     life_->alive = false;

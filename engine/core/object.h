@@ -100,6 +100,8 @@ template <typename T>
 bool Alive(const Ref<T>& r) {
     return static_cast<bool>(r);
 }
-inline bool Alive(const Object* o) { return o && o->IsAlive(); }
+inline bool Alive(const Object* o) {
+    return o && o->IsAlive();
+}
 
 }  // namespace engine

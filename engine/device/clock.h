@@ -47,7 +47,7 @@ struct TimeSpan {
 enum class DateTimeKind { Unspecified, Utc, Local };
 
 class DateTime {
-  public:
+public:
     static constexpr std::int64_t MaxTicks = 3'155'378'975'999'999'999;  // 9999-12-31 23:59:59.9999999
     static constexpr std::int64_t UnixEpochTicks = 621'355'968'000'000'000;
 
@@ -101,14 +101,14 @@ class DateTime {
     bool operator==(const DateTime& o) const { return ticks_ == o.ticks_; }
     std::strong_ordering operator<=>(const DateTime& o) const { return ticks_ <=> o.ticks_; }
 
-  private:
+private:
     std::int64_t ticks_ = 0;
     DateTimeKind kind_ = DateTimeKind::Unspecified;
 };
 
 // The source of "now". Game code reads Clock::Current(); tests install a FakeClock.
 class Clock {
-  public:
+public:
     virtual ~Clock() = default;
     virtual std::int64_t UtcNowTicks() const = 0;
     // The local time zone's offset from UTC, in seconds, at the given UTC moment.
@@ -129,14 +129,14 @@ class Clock {
 };
 
 class SystemClock : public Clock {
-  public:
+public:
     std::int64_t UtcNowTicks() const override;
     int UtcOffsetSecondsAt(std::int64_t utcTicks) const override;
 };
 
 // A clock that moves only when told to; a fixed time zone offset.
 class FakeClock : public Clock {
-  public:
+public:
     // Starts at 2024-01-01 00:00 UTC with offset 0.
     FakeClock();
     std::int64_t UtcNowTicks() const override { return ticks_; }
@@ -150,7 +150,7 @@ class FakeClock : public Clock {
     void AdvanceSeconds(double seconds) { Advance(TimeSpan::FromSeconds(seconds)); }
     void SetUtcOffsetSeconds(int seconds) { offsetSeconds_ = seconds; }
 
-  private:
+private:
     std::int64_t ticks_;
     int offsetSeconds_ = 0;
 };

@@ -21,7 +21,7 @@ struct CultureInfo {
 };
 
 class Culture {
-  public:
+public:
     // The current culture: "en-US" until set.
     static const CultureInfo& Current();
     // Accepts "de-DE", "de_DE" or "DE-de". Unknown names are logged and leave the culture as it was.

@@ -63,7 +63,7 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 
 // Leaves the game: links, the share sheet, quitting.
 class DeviceServices {
-  public:
+public:
     virtual ~DeviceServices() = default;
     virtual void OpenURL(const std::string& url) = 0;
     virtual void Share(const std::string& imagePath, const std::string& subject, const std::string& text) = 0;
@@ -74,7 +74,7 @@ class DeviceServices {
 
 // The desktop: links open through xdg-open, sharing is only logged, Quit raises a flag.
 class DesktopServices : public DeviceServices {
-  public:
+public:
     // `opener` is the program run with the link as its one argument.
     explicit DesktopServices(std::string opener = "xdg-open") : opener_(std::move(opener)) {}
     // Only http, https and mailto links are handed on; anything else is logged and dropped.
@@ -85,14 +85,14 @@ class DesktopServices : public DeviceServices {
 
     static bool IsOpenableUrl(std::string_view url);
 
-  private:
+private:
     std::string opener_;
     bool quitRequested_ = false;
 };
 
 // Records every call, does nothing else.
 class RecordingServices : public DeviceServices {
-  public:
+public:
     struct Call {
         std::string kind;  // "OpenURL", "Share", "Quit"
         std::vector<std::string> args;
@@ -113,7 +113,7 @@ class RecordingServices : public DeviceServices {
 };
 
 class Device {
-  public:
+public:
     // The override (setting or --language), else the environment.
     static SystemLanguage systemLanguage();
     // A locale or language code ("de", "pt_BR", "zh-Hant") or a language name ("German"). Returns

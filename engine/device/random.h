@@ -10,7 +10,7 @@
 namespace engine {
 
 class RandomGenerator {
-  public:
+public:
     explicit RandomGenerator(int seed = 0) { InitState(seed); }
     void InitState(int seed);
 
@@ -25,14 +25,14 @@ class RandomGenerator {
 
     std::uint32_t NextUInt();
 
-  private:
+private:
     std::uint64_t state_ = 0;
     std::uint64_t increment_ = 0;
 };
 
 // The game's global generator. Tests inject their own or reseed it.
 class Random {
-  public:
+public:
     static void InitState(int seed) { Global().InitState(seed); }
     static float value() { return Global().value(); }
     static int Range(int min, int maxExclusive) { return Global().Range(min, maxExclusive); }

@@ -24,7 +24,7 @@ struct Touch {
 };
 
 class Input {
-  public:
+public:
     // Virtual buttons. GetButton is true while held, including the frame it went down. An unknown
     // name is logged once and reads as not pressed.
     static bool GetButtonDown(std::string_view name);

@@ -33,7 +33,7 @@ struct ScriptEvent {
 };
 
 class InputScript {
-  public:
+public:
     // Button names are checked against `settings`. On failure `error` reads "FILE:LINE: what is
     // wrong" and `out` is unchanged.
     static bool Parse(std::string_view text, const std::string& fileName, InputScript& out,
@@ -49,7 +49,7 @@ class InputScript {
     void Restart() { next_ = 0; }
     const std::vector<ScriptEvent>& Events() const { return events_; }
 
-  private:
+private:
     std::vector<ScriptEvent> events_;
     size_t next_ = 0;
 };

@@ -41,7 +41,9 @@ public:
     struct promise_type {
         WaitSpec wait;
         std::exception_ptr error;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -110,15 +112,21 @@ struct WaitAwaiter {
 double NowFor(WaitKind kind);
 }  // namespace detail
 
-inline detail::WaitAwaiter NextFrame() { return {WaitSpec{WaitKind::NextFrame}}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {WaitSpec{WaitKind::NextFrame}};
+}
 inline detail::WaitAwaiter WaitForSeconds(double seconds) {
     return {WaitSpec{WaitKind::GameTime, detail::NowFor(WaitKind::GameTime) + seconds}};
 }
 inline detail::WaitAwaiter WaitForSecondsRealtime(double seconds) {
     return {WaitSpec{WaitKind::RealTime, detail::NowFor(WaitKind::RealTime) + seconds}};
 }
-inline detail::WaitAwaiter WaitForEndOfFrame() { return {WaitSpec{WaitKind::EndOfFrame}}; }
-inline detail::WaitAwaiter WaitForFixedUpdate() { return {WaitSpec{WaitKind::FixedUpdate}}; }
+inline detail::WaitAwaiter WaitForEndOfFrame() {
+    return {WaitSpec{WaitKind::EndOfFrame}};
+}
+inline detail::WaitAwaiter WaitForFixedUpdate() {
+    return {WaitSpec{WaitKind::FixedUpdate}};
+}
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> done) {
     return {WaitSpec{WaitKind::Condition, 0, std::move(done)}};
 }

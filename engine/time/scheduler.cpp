@@ -38,7 +38,9 @@ RoutineState::~RoutineState() {
     if (handle) handle.destroy();
 }
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 void RoutineScheduler::Clear() {
     for (auto& b : buckets_) b.clear();
@@ -107,9 +109,15 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& s) {
 
 void RoutineScheduler::Park(std::shared_ptr<RoutineState> s) {
     switch (s->handle.promise().wait.kind) {
-        case WaitKind::FixedUpdate: buckets_[kFixed].push_back(std::move(s)); break;
-        case WaitKind::EndOfFrame: buckets_[kEndOfFrame].push_back(std::move(s)); break;
-        default: buckets_[kUpdate].push_back(std::move(s)); break;
+        case WaitKind::FixedUpdate:
+            buckets_[kFixed].push_back(std::move(s));
+            break;
+        case WaitKind::EndOfFrame:
+            buckets_[kEndOfFrame].push_back(std::move(s));
+            break;
+        default:
+            buckets_[kUpdate].push_back(std::move(s));
+            break;
     }
 }
 
@@ -142,15 +150,19 @@ bool RoutineScheduler::Eligible(const RoutineState& s) const {
     int64_t frame = w ? w->clock().frameCount : 0;
     switch (wait.kind) {
         case WaitKind::None:
-        case WaitKind::NextFrame: return frame > s.suspendFrame;
-        case WaitKind::GameTime: return frame > s.suspendFrame && w && w->clock().time + kEpsilon >= wait.until;
+        case WaitKind::NextFrame:
+            return frame > s.suspendFrame;
+        case WaitKind::GameTime:
+            return frame > s.suspendFrame && w && w->clock().time + kEpsilon >= wait.until;
         case WaitKind::RealTime:
             return frame > s.suspendFrame && w && w->clock().realtime + kEpsilon >= wait.until;
-        case WaitKind::Condition: return frame > s.suspendFrame && (!wait.condition || wait.condition());
+        case WaitKind::Condition:
+            return frame > s.suspendFrame && (!wait.condition || wait.condition());
         case WaitKind::Routine:
             return !wait.other || wait.other->finished || wait.other->stopped;
         case WaitKind::FixedUpdate:
-        case WaitKind::EndOfFrame: return s.suspendTick < tick_;
+        case WaitKind::EndOfFrame:
+            return s.suspendTick < tick_;
     }
     return false;
 }
@@ -184,19 +196,26 @@ void RoutineScheduler::RunBucket(Bucket b) {
     buckets_[b] = std::move(keep);
 }
 
-void RoutineScheduler::ResumeFixed() { RunBucket(kFixed); }
-void RoutineScheduler::ResumeUpdate() { RunBucket(kUpdate); }
-void RoutineScheduler::ResumeEndOfFrame() { RunBucket(kEndOfFrame); }
+void RoutineScheduler::ResumeFixed() {
+    RunBucket(kFixed);
+}
+void RoutineScheduler::ResumeUpdate() {
+    RunBucket(kUpdate);
+}
+void RoutineScheduler::ResumeEndOfFrame() {
+    RunBucket(kEndOfFrame);
+}
 
 void Invoker::Invoke(Component* owner, const std::string& method, double delay, double rate, bool repeating) {
     World& w = World::Get();
     const TypeInfo* info = owner->typeInfo();
     if (!info || !info->FindMethod(method)) {
-        Log::Error(Str("Invoke: '", owner->name(), "' (", owner->TypeName(), ") has no method '", method, "'"));
+        Log::Error(
+            Str("Invoke: '", owner->name(), "' (", owner->TypeName(), ") has no method '", method, "'"));
         return;
     }
-    calls_.push_back(Call{Ref<Component>(owner), owner, method, w.clock().time + std::max(0.0, delay),
-                          rate, repeating, false, seq_++});
+    calls_.push_back(Call{Ref<Component>(owner), owner, method, w.clock().time + std::max(0.0, delay), rate,
+                          repeating, false, seq_++});
 }
 
 void Invoker::Cancel(const Component* owner) {
@@ -230,7 +249,8 @@ void Invoker::Run() {
     for (size_t i = 0; i < n; ++i)
         if (!calls_[i].cancelled && calls_[i].due <= now + kEpsilon) due.push_back(i);
     std::stable_sort(due.begin(), due.end(), [&](size_t a, size_t b) {
-        return calls_[a].due < calls_[b].due || (calls_[a].due == calls_[b].due && calls_[a].seq < calls_[b].seq);
+        return calls_[a].due < calls_[b].due ||
+               (calls_[a].due == calls_[b].due && calls_[a].seq < calls_[b].seq);
     });
     for (size_t idx : due) {
         Call& c = calls_[idx];

@@ -7,11 +7,11 @@
 namespace engine {
 
 struct FrameClock {
-    double time = 0;               // game time, scaled
-    double deltaTime = 0;          // this frame's scaled time
+    double time = 0;       // game time, scaled
+    double deltaTime = 0;  // this frame's scaled time
     double unscaledTime = 0;
     double unscaledDeltaTime = 0;
-    double realtime = 0;           // real seconds since start, never clamped
+    double realtime = 0;  // real seconds since start, never clamped
     double fixedTime = 0;
     double fixedDeltaTime = 0.02;
     double maximumDeltaTime = 1.0 / 3.0;

@@ -25,7 +25,8 @@ fs::path MakeAssetFolder() {
     fs::remove_all(root);
     fs::create_directories(root / "scenes");
     for (const auto& e : fs::directory_iterator(fixtures))
-        if (e.path().filename() != "scenes") fs::create_directory_symlink(e.path(), root / e.path().filename());
+        if (e.path().filename() != "scenes")
+            fs::create_directory_symlink(e.path(), root / e.path().filename());
     engine::Folders::SetAssetFolder(root.string());
     return root;
 }
@@ -43,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     world->log().Clear();
     world->world().LoadSceneNow("Fuzz");
     world->Step();
-    if (++runs % 500 == 0) world = std::make_unique<engine::testing::TestWorld>();  // templates are cached per world
+    if (++runs % 500 == 0)
+        world = std::make_unique<engine::testing::TestWorld>();  // templates are cached per world
     return 0;
 }

@@ -25,7 +25,7 @@ using localisation::UIText;
 namespace {
 
 class UIHashtableLangTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         PlayerPrefs::SetStore(nullptr);
         SetDevice("English");

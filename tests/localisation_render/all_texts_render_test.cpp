@@ -17,7 +17,8 @@ TEST(LanguageTablesRender, EveryTextOfEveryTableHasItsGlyphsInTheShippedFont) {
     engine::testing::TestWorld tw;
     Font* font = Font::Default();
     ASSERT_NE(font, nullptr) << "no default font: " << Font::DefaultFontFile();
-    auto tables = localisation::LanguageTables::Build(localisation::TextFolder(), localisation::SupportEmail());
+    auto tables =
+        localisation::LanguageTables::Build(localisation::TextFolder(), localisation::SupportEmail());
     ASSERT_NE(tables, nullptr);
     int checked = 0;
     for (int number = 1; number <= 11; ++number) {
@@ -26,8 +27,8 @@ TEST(LanguageTablesRender, EveryTextOfEveryTableHasItsGlyphsInTheShippedFont) {
         EXPECT_EQ(table->size(), 176u) << "table " << number;
         for (const auto& [key, text] : *table) {
             std::u32string missing = MissingCharacters(text, font);
-            EXPECT_TRUE(missing.empty()) << "table " << number << ", key \"" << key << "\": " << missing.size()
-                                         << " characters without a glyph";
+            EXPECT_TRUE(missing.empty()) << "table " << number << ", key \"" << key
+                                         << "\": " << missing.size() << " characters without a glyph";
             TextSettings settings;
             settings.font = font;
             settings.fontSize = 24;
@@ -37,7 +38,8 @@ TEST(LanguageTablesRender, EveryTextOfEveryTableHasItsGlyphsInTheShippedFont) {
             TextLayout layout = LayoutText(text, settings);
             EXPECT_EQ(layout.missingGlyphs, 0) << "table " << number << ", key \"" << key << "\"";
             bool visible = text.find_first_not_of(" \n\t") != std::string::npos;
-            if (visible) EXPECT_FALSE(layout.quads.empty()) << "table " << number << ", key \"" << key << "\"";
+            if (visible)
+                EXPECT_FALSE(layout.quads.empty()) << "table " << number << ", key \"" << key << "\"";
             ++checked;
         }
     }

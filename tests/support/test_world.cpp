@@ -62,10 +62,16 @@ FakeClock& TestWorld::UseFakeClock() {
     return *clock_;
 }
 
-void TestWorld::PressButton(const std::string& name) { Input::PressButton(name); }
-void TestWorld::ReleaseButton(const std::string& name) { Input::ReleaseButton(name); }
+void TestWorld::PressButton(const std::string& name) {
+    Input::PressButton(name);
+}
+void TestWorld::ReleaseButton(const std::string& name) {
+    Input::ReleaseButton(name);
+}
 
-void TestWorld::Step(double dt) { world_->Frame(dt < 0 ? frameTime : dt); }
+void TestWorld::Step(double dt) {
+    world_->Frame(dt < 0 ? frameTime : dt);
+}
 
 void TestWorld::StepFrames(int frames, double dt) {
     for (int i = 0; i < frames; ++i) Step(dt);

@@ -94,8 +94,8 @@ inline std::optional<Vector2> ScreenCentreOf(const std::string& path) {
     rect->GetWorldCorners(corners);
     Vector3 centre = (corners[0] + corners[2]) * 0.5f;
     Canvas* canvas = g->GetComponentInParent<Canvas>();
-    const Camera* camera = canvas && canvas->renderMode != RenderMode::ScreenSpaceOverlay ? canvas->worldCamera.get()
-                                                                                          : nullptr;
+    const Camera* camera =
+        canvas && canvas->renderMode != RenderMode::ScreenSpaceOverlay ? canvas->worldCamera.get() : nullptr;
     return RectTransformUtility::WorldToScreenPoint(camera, centre);
 }
 

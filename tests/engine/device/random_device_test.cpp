@@ -86,7 +86,7 @@ TEST(RandomTest, FloatRangesReachBothEnds) {
 }
 
 class EnvGuard {
-  public:
+public:
     explicit EnvGuard(std::initializer_list<const char*> names) {
         for (const char* n : names) {
             const char* v = std::getenv(n);
@@ -98,7 +98,7 @@ class EnvGuard {
         for (auto& [n, v] : saved_) v ? setenv(n, v->c_str(), 1) : unsetenv(n);
     }
 
-  private:
+private:
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
