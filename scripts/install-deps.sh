@@ -3,7 +3,7 @@
 # Usable as root or through sudo.
 set -eu
 
-PACKAGES="build-essential cmake ninja-build pkg-config git clang-format
+PACKAGES="build-essential cmake ninja-build pkg-config git clang-format ccache
 libgtest-dev libgmock-dev libbenchmark-dev
 nlohmann-json3-dev libbullet-dev libbox2d-dev
 libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
