@@ -31,6 +31,7 @@ const std::vector<Layer>& Layers() {
         {"ui", {"engine/", "run/base/", "localisation/", "ui/"}, {"run/", "world/", "progression/"}},
         {"progression", {"engine/", "run/base/", "localisation/", "progression/"}},
         {"run", {"engine/", "run/", "localisation/", "world/", "ui/", "progression/"}},
+        {"samples", {"engine/", "run/", "localisation/", "world/", "ui/", "samples/"}},
     };
     return layers;
 }
