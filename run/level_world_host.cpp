@@ -152,6 +152,44 @@ public:
         if (gui && gui->matchScore) gui->matchScore->SetText(text);
     }
 
+    std::optional<float> RunSpeed() const override {
+        LevelManager* lm = Level();
+        return lm ? std::optional<float>(lm->Speed) : std::nullopt;
+    }
+    std::optional<float> InitialSpeed() const override {
+        LevelManager* lm = Level();
+        return lm ? std::optional<float>(lm->InitialSpeed) : std::nullopt;
+    }
+    std::optional<Vector3> StartingPosition() const override {
+        LevelManager* lm = Level();
+        if (!lm || !lm->StartingPosition) return std::nullopt;
+        return lm->StartingPosition->transform()->position();
+    }
+    std::vector<GameObject*> Herd() override {
+        std::vector<GameObject*> out;
+        if (LevelManager* lm = Level())
+            for (const auto& member : lm->CurrentPlayableCharacters)
+                out.push_back(member ? member->gameObject() : nullptr);
+        return out;
+    }
+    bool LeaderGrounded() override {
+        LevelManager* lm = Level();
+        if (!lm || lm->CurrentPlayableCharacters.empty() || !lm->CurrentPlayableCharacters[0]) return false;
+        return lm->CurrentPlayableCharacters[0]->_grounded;
+    }
+    GameObject* MuteIcon(int index) override {
+        GUIManager* gui = run_links::Gui();
+        if (!gui || index < 0 || index >= static_cast<int>(gui->mutes.size())) return nullptr;
+        const auto& icon = gui->mutes[static_cast<size_t>(index)];
+        return icon ? icon->gameObject() : nullptr;
+    }
+    bool SoundWindowOpen(bool pause) override {
+        GUIManager* gui = run_links::Gui();
+        if (!gui) return false;
+        const Ref<GameObject>& window = pause ? gui->windowPause : gui->windowSettings;
+        return window && window->activeInHierarchy();
+    }
+
 private:
     static bool* FlagOf(LevelManager& lm, RunFlag flag) {
         switch (flag) {
@@ -169,6 +207,10 @@ private:
                 return &lm.hasKey;
             case RunFlag::changeGravity:
                 return &lm.changeGravity;
+            case RunFlag::jumpPOW:
+                return &lm.jumpPOW;
+            case RunFlag::comeFromExtraJump:
+                return &lm.comeFromExtraJump;
         }
         return &lm.StartGame;
     }

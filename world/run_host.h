@@ -31,7 +31,9 @@ enum class RunFlag {
     coolDownDie,
     isTutorial,
     hasKey,
-    changeGravity
+    changeGravity,
+    jumpPOW,
+    comeFromExtraJump
 };
 
 class RunHost {
@@ -103,6 +105,22 @@ public:
     virtual void ResetCorner() {}
     // Sets the HUD text `matchScore` when it exists.
     virtual void SetMatchScore(const std::string& text) {}
+
+    // --- what the sound and effect hubs, the camera and the backgrounds read ----------------
+    // The level manager's run speed `Speed` and `InitialSpeed`, or nullopt without one.
+    virtual std::optional<float> RunSpeed() const { return std::nullopt; }
+    virtual std::optional<float> InitialSpeed() const { return std::nullopt; }
+    // The position of the level manager's `StartingPosition`, or nullopt.
+    virtual std::optional<engine::Vector3> StartingPosition() const { return std::nullopt; }
+    // The herd's members in order, the leader first (a missing member as null).
+    virtual std::vector<engine::GameObject*> Herd() { return {}; }
+    // Whether the leader stands on the ground.
+    virtual bool LeaderGrounded() { return false; }
+    // The screen manager's mute icon by index (0 and 1: all sound and music of the settings
+    // window, 2 and 3: of the pause window), or null.
+    virtual engine::GameObject* MuteIcon(int index) { return nullptr; }
+    // Whether the settings window (pause false) or the pause window (pause true) is open.
+    virtual bool SoundWindowOpen(bool pause) { return false; }
 };
 
 namespace world_links {

@@ -25,11 +25,6 @@ void MatchObject::destroyMatchObject() {
 
 namespace {
 
-const auto regSfx = ComponentType<SFXControll>("SFXControll")
-                        .Method("PlayGameOver", &SFXControll::PlayGameOver)
-                        .Method("PlayBtnPause", &SFXControll::PlayBtnPause)
-                        .Method("KillSong", &SFXControll::KillSong)
-                        .Method("PlayEndLevel", &SFXControll::PlayEndLevel);
 const auto regVfx = ComponentType<VFXControll>("VFXControll")
                         .Field("allCharactersDie", &VFXControll::allCharactersDie)
                         .Field("characterSpawnedAppear", &VFXControll::characterSpawnedAppear)
