@@ -193,7 +193,9 @@ TEST(Crypto, TheCipherTextIsLoggedAtDebugLevelOnly) {
     const std::string sealed = Crypto::Encrypt("x", kKey16);
     Crypto::Decrypt(sealed, kKey16);
     for (const auto& e : log.entries()) {
-        if (e.message.find(sealed) != std::string::npos) EXPECT_EQ(e.level, LogLevel::Debug) << e.message;
+        if (e.message.find(sealed) != std::string::npos) {
+            EXPECT_EQ(e.level, LogLevel::Debug) << e.message;
+        }
     }
     EXPECT_TRUE(log.Contains("Decrypting::" + sealed));
 }
