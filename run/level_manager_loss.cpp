@@ -225,6 +225,8 @@ Routine LevelManager::MultiJumpCo(float duration) {
     jumpPOW = true;
     co_await WaitForSeconds(duration);
     jumpPOW = false;
+    // The camera keeps the high view until it sees this with the leader on the ground.
+    comeFromExtraJump = true;
 }
 
 void LevelManager::onPowerUpInvulnerability(float duration) {

@@ -50,7 +50,6 @@ const auto regMoving =
         .Field("DirectionCanBeChangedBySpawner", &MovingObject::DirectionCanBeChangedBySpawner)
         .Field("followTarget", &MovingObject::followTarget);
 const auto regParallax = ComponentType<Parallax>("Parallax").Field("ParallaxSpeed", &Parallax::ParallaxSpeed);
-const auto regCamera = ComponentType<CameraBehavior>("CameraBehavior");
 const auto regEffect = ComponentType<EffectVisualController>("EffectVisualController");
 const auto regShadow = ComponentType<ShadowControl>("ShadowControl");
 const auto regBlink = ComponentType<BlinkEyes>("BlinkEyes");
