@@ -5,7 +5,6 @@
 #include "progression/achieves_manager.h"
 #include "progression/analytics_events.h"
 #include "progression/internet_class.h"
-#include "progression/lives_manager.h"
 #include "progression/platform_games_service.h"
 #include "progression/score_report_manager.h"
 #include "progression/service_tools.h"
@@ -15,18 +14,6 @@
 #include "progression/video_ad_manager.h"
 
 using namespace engine;
-
-void LivesManager::looseOneLife() {
-    if (currentLives > 0) --currentLives;
-}
-
-void LivesManager::refillOneLife() {
-    if (currentLives < kMaxLives) ++currentLives;
-}
-
-void LivesManager::refillAllLives() {
-    while (currentLives < kMaxLives) refillOneLife();
-}
 
 TutorialManager* TutorialManager::Instance() {
     return FindObjectOfType<TutorialManager>();
@@ -83,11 +70,6 @@ void AnalyticsEvents::GA_OpenAnimalStore(int level, int maxLevel) {
 }
 
 namespace {
-const auto regLives = ComponentType<LivesManager>("LivesManager")
-                          .Field("currentLives", &LivesManager::currentLives)
-                          .Method("looseOneLife", &LivesManager::looseOneLife)
-                          .Method("refillOneLife", &LivesManager::refillOneLife)
-                          .Method("refillAllLives", &LivesManager::refillAllLives);
 const auto regAchieves = ComponentType<AchievesManager>("AchievesManager");
 const auto regScores = ComponentType<ScoreReportManager>("ScoreReportManager")
                            .Method("ReportTournament", &ScoreReportManager::ReportTournament);

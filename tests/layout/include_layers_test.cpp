@@ -17,8 +17,9 @@ struct Layer {
     const char* folder;
     std::vector<std::string> mayInclude;
     // What its implementation files (.cpp) may include besides: the screens' code calls the run
-    // control, the level world and the progression services, whose headers stay out of the
-    // screens' headers so that nothing below run sees them.
+    // control, the level world and the progression services, and the progression services call
+    // the hub, the level world and the screens' windows; those headers stay out of their own
+    // headers so that nothing below run sees them.
     std::vector<std::string> implementationMayInclude = {};
 };
 
@@ -29,7 +30,7 @@ const std::vector<Layer>& Layers() {
         {"localisation", {"engine/", "localisation/"}},
         {"world", {"engine/", "run/base/", "localisation/", "world/"}},
         {"ui", {"engine/", "run/base/", "localisation/", "ui/"}, {"run/", "world/", "progression/"}},
-        {"progression", {"engine/", "run/base/", "localisation/", "progression/"}},
+        {"progression", {"engine/", "run/base/", "localisation/", "progression/"}, {"run/", "world/", "ui/"}},
         {"run", {"engine/", "run/", "localisation/", "world/", "ui/", "progression/"}},
         {"samples", {"engine/", "run/", "localisation/", "world/", "ui/", "samples/"}},
     };

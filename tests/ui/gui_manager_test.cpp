@@ -74,7 +74,7 @@ TEST_F(ScreenManager, TheRetryStartRunsTheLevelStartOnceAFrameAfterTheScene) {
     for (const LogEntry& e : tw.log().entries())
         if (e.message.find("LevelManager: no opening cluster") != std::string::npos) ++countdowns;
     EXPECT_LE(countdowns, 1) << "the level start ran twice";
-    EXPECT_EQ(Lives(), LivesManager::kMaxLives - 1);
+    EXPECT_EQ(Lives(), LMConfig::BASIC_LIFE_SLOTS - 1);
 }
 
 TEST_F(ScreenManager, BackOnTheRunOpensThePauseWindowAndBackAgainResumes) {
