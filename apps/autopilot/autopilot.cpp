@@ -14,6 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
+#include "engine/render/screen.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
@@ -37,8 +38,18 @@ const auto kRegistered = ComponentType<Autopilot>("Autopilot")
 
 // The buttons that lead on from a screen, in the order a player who wants to keep playing
 // would press them: go on from an unlocked animal, claim a won level's coins, claim the game-over
-// coins, Play on the menu.
-constexpr const char* kLeadOn[] = {"ClaimAnimalAndCoins", "ClaimCoins", "ClaimGameoverCoins", "StartGame"};
+// coins, Play on the menu, Play on the privacy screen, OK on a tutorial panel.
+constexpr const char* kLeadOn[] = {"ClaimAnimalAndCoins", "ClaimCoins", "ClaimGameoverCoins",
+                                   "StartGame",           "playGame",   "GotIt"};
+// The answers the privacy screen waits for: its toggles, ticked in order until its Play can be
+// pressed (so the autopilot answers as an under-16 player: no data collection).
+constexpr const char* kAnswer = "evaluateToggle";
+
+bool BoundTo(const Toggle& toggle, const std::string& method) {
+    for (const PersistentCall& call : toggle.onValueChanged.persistentCalls)
+        if (call.method == method) return true;
+    return false;
+}
 
 bool BoundTo(const Button& button, const std::string& method) {
     for (const PersistentCall& call : button.onClick.persistentCalls)
@@ -46,7 +57,7 @@ bool BoundTo(const Button& button, const std::string& method) {
     return false;
 }
 
-std::optional<Vector2> ScreenCentre(const Button& button) {
+std::optional<Vector2> ScreenCentre(const Selectable& button) {
     auto* rect = dynamic_cast<RectTransform*>(button.transform());
     if (!rect) return std::nullopt;
     Vector3 corners[4];
@@ -155,11 +166,29 @@ bool Autopilot::TapButtonBoundTo(const std::string& method) {
     return false;
 }
 
+bool Autopilot::TapToggleOffBoundTo(const std::string& method) {
+    for (Toggle* toggle : FindObjectsOfType<Toggle>()) {
+        if (!toggle->isActiveAndEnabled() || !toggle->IsInteractable() || toggle->isOn() ||
+            !BoundTo(*toggle, method))
+            continue;
+        std::optional<Vector2> point = ScreenCentre(*toggle);
+        if (!point) continue;
+        tapPoint_ = *point;
+        Input::QueuePointer(tapPoint_, PointerAction::Down);
+        pointerDown_ = true;
+        ++Report().taps;
+        Log::Info(Str("Autopilot: ticks \"", toggle->name(), "\""));
+        return true;
+    }
+    return false;
+}
+
 bool Autopilot::WalkScreens() {
     if (Time::unscaledTime() < nextTapTime_) return false;
     GameManager* game = Game();
     LevelManager* level = LevelManager::Existing();
-    if (game && game->Status() == GameStatus::GameInProgress && !(level && level->finishGame)) return false;
+    if (game && game->Status() == GameStatus::GameInProgress && !(level && level->finishGame))
+        return level && level->isTutorial && WalkTutorial();
     for (const char* method : kLeadOn) {
         if (TapButtonBoundTo(method)) {
             nextTapTime_ = Time::unscaledTime() + tapInterval;
@@ -170,7 +199,29 @@ bool Autopilot::WalkScreens() {
             return true;
         }
     }
+    if (TapToggleOffBoundTo(kAnswer)) {
+        nextTapTime_ = Time::unscaledTime() + tapInterval;
+        return true;
+    }
     return false;
+}
+
+bool Autopilot::WalkTutorial() {
+    // A hint that all but stops time waits for a tap anywhere.
+    if (Time::timeScale() < 0.01f) {
+        const Vector2 centre{Screen::width() * 0.5f, Screen::height() * 0.75f};
+        tapPoint_ = centre;
+        Input::QueuePointer(tapPoint_, PointerAction::Down);
+        pointerDown_ = true;
+        ++Report().taps;
+        Log::Info("Autopilot: taps the hint away");
+    } else if (!TapButtonBoundTo("GotIt")) {
+        // Look again a little later, not every frame of the run.
+        nextTapTime_ = Time::unscaledTime() + 0.25f;
+        return false;
+    }
+    nextTapTime_ = Time::unscaledTime() + tapInterval;
+    return true;
 }
 
 void Autopilot::StartRunIfWaiting(LevelManager& level) {

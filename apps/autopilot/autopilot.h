@@ -60,10 +60,14 @@ public:
     // Taps the active, interactable button bound to `method`, through the pointer; false when
     // there is none on screen.
     bool TapButtonBoundTo(const std::string& method);
+    // Taps an active toggle that is off and bound to `method`; false when there is none.
+    bool TapToggleOffBoundTo(const std::string& method);
 
 private:
     GameManager* Game();
     bool WalkScreens();
+    // During a tutorial run: OK on the panels, a tap on a hint that holds time.
+    bool WalkTutorial();
     void StartRunIfWaiting(LevelManager& level);
     void Steer(LevelManager& level);
     void RecordOutcome(LevelManager& level);

@@ -49,17 +49,18 @@ TEST_P(StartRoad, FollowsTheFlags) {
     ASSERT_TRUE(tw.world().LoadSceneNow("Splash"));
     EXPECT_EQ(WalkTheRoad(tw, 20.0), c.road);
     EXPECT_EQ(PlayerPrefs::GetInt("ComicShown"), c.comicShownAfter);
-    EXPECT_EQ(tw.world().ActiveScene().name, "TB_Gameplay");
+    // The privacy screen waits for the player's answers.
+    if (c.road.back() != "Policy") EXPECT_EQ(tw.world().ActiveScene().name, c.road.back());
 }
 
-// This build has no privacy scene and no tutorial scene: the road steps over them.
-INSTANTIATE_TEST_SUITE_P(
-    Flags, StartRoad,
-    ::testing::Values(RoadCase{0, 0, 0, {"Splash", "TB_Comic", "TB_SplashScene", "TB_Gameplay"}, 1},
-                      // Seen the comic, no consent yet: without the privacy scene, no second comic.
-                      RoadCase{1, 0, 1, {"Splash", "TB_SplashScene", "TB_Gameplay"}, 1},
-                      RoadCase{1, 1, 1, {"Splash", "TB_SplashScene", "TB_Gameplay"}, 1},
-                      RoadCase{1, 1, 7, {"Splash", "TB_SplashScene", "TB_Gameplay"}, 1}));
+// This build has no tutorial scene: the road steps over it.
+INSTANTIATE_TEST_SUITE_P(Flags, StartRoad,
+                         ::testing::Values(RoadCase{0, 0, 0, {"Splash", "Policy"}, 1},
+                                           // Seen the comic, no answers yet: the privacy screen comes again.
+                                           RoadCase{1, 0, 1, {"Splash", "Policy"}, 1},
+                                           RoadCase{1, 1, 1, {"Splash", "TB_SplashScene", "TB_Gameplay"}, 1},
+                                           RoadCase{
+                                               1, 1, 7, {"Splash", "TB_SplashScene", "TB_Gameplay"}, 1}));
 
 TEST(StartRoad, TheSplashLoadsTheNextSceneAtOneAndAHalfSecondsAndReleasesItTwoSecondsLater) {
     engine::testing::TestWorld tw;
