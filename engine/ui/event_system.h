@@ -115,6 +115,12 @@ public:
     virtual ~ISelectHandler() = default;
     virtual void OnSelect(const BaseEventData& e) = 0;
 };
+// Enter on the selected control (a button presses, a toggle flips).
+class ISubmitHandler {
+public:
+    virtual ~ISubmitHandler() = default;
+    virtual void OnSubmit(const BaseEventData& e) = 0;
+};
 class IDeselectHandler {
 public:
     virtual ~IDeselectHandler() = default;

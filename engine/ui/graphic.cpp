@@ -40,7 +40,9 @@ struct TextFields {
             .Field("alignment", &Text::alignment)
             .Field("horizontalOverflow", &Text::horizontalOverflow)
             .Field("verticalOverflow", &Text::verticalOverflow)
-            .Field("resizeTextForBestFit", &Text::resizeTextForBestFit);
+            .Field("resizeTextForBestFit", &Text::resizeTextForBestFit)
+            .Field("resizeTextMinSize", &Text::resizeTextMinSize)
+            .Field("resizeTextMaxSize", &Text::resizeTextMaxSize);
         return true;
     }
 };
@@ -279,7 +281,7 @@ Font* Text::EffectiveFont() const {
     return Font::Default();
 }
 
-const TextLayout& Text::Layout(float pixelsPerUnit) {
+Text::Key Text::KeyFor(float pixelsPerUnit) const {
     if (pixelsPerUnit <= 0) {
         Canvas* c = canvas();
         pixelsPerUnit = c ? c->rootCanvas()->scaleFactor() : 1.0f;
@@ -288,8 +290,7 @@ const TextLayout& Text::Layout(float pixelsPerUnit) {
     Rect r = rt ? rt->rect() : Rect();
     Key k;
     k.text = text();
-    Font* f = EffectiveFont();
-    k.font = f;
+    k.font = EffectiveFont();
     k.fontSize = fontSize;
     k.style = fontStyle;
     k.ppu = pixelsPerUnit;
@@ -298,43 +299,84 @@ const TextLayout& Text::Layout(float pixelsPerUnit) {
     k.h = horizontalOverflow;
     k.v = verticalOverflow;
     k.extents = {r.width, r.height};
+    k.bestFit = resizeTextForBestFit;
+    if (k.bestFit) {
+        k.minSize = std::max(1, resizeTextMinSize);
+        k.maxSize = std::max(k.minSize, resizeTextMaxSize);
+    }
+    return k;
+}
+
+TextLayout Text::Compute(const Key& k, Font* f, int size) {
+    if (!f || !f->valid()) return {};
+    TextSettings s;
+    s.font = f;
+    s.fontSize = size;
+    s.style = k.style;
+    s.pixelsPerUnit = k.ppu;
+    s.lineSpacing = k.lineSpacing;
+    s.alignment = k.alignment;
+    s.horizontalOverflow = k.h;
+    s.verticalOverflow = k.v;
+    s.extents = k.extents;
+    return LayoutText(k.text, s);
+}
+
+const TextLayout& Text::Layout(float pixelsPerUnit) {
+    Key k = KeyFor(pixelsPerUnit);
     if (cached_ && k == key_) return layout_;
     key_ = k;
     cached_ = true;
-    layout_ = TextLayout{};
-    if (f && f->valid()) {
-        TextSettings s;
-        s.font = f;
-        s.fontSize = fontSize;
-        s.style = fontStyle;
-        s.pixelsPerUnit = pixelsPerUnit;
-        s.lineSpacing = lineSpacing;
-        s.alignment = alignment;
-        s.horizontalOverflow = horizontalOverflow;
-        s.verticalOverflow = verticalOverflow;
-        s.extents = k.extents;
-        layout_ = LayoutText(k.text, s);
+    Font* f = EffectiveFont();
+    int size = fontSize;
+    if (k.bestFit && f && f->valid() && !k.text.empty()) {
+        // The largest size whose lines, laid out without cutting any, fit the rectangle.
+        Key measure = k;
+        measure.v = VerticalWrapMode::Overflow;
+        auto fits = [&](int s) {
+            TextLayout l = Compute(measure, f, s);
+            return l.height <= k.extents.y + 0.5f && l.width <= k.extents.x + 0.5f;
+        };
+        int lo = k.minSize, hi = k.maxSize;
+        size = lo;
+        while (lo <= hi) {
+            const int mid = (lo + hi) / 2;
+            if (fits(mid)) {
+                size = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
     }
+    drawnSize_ = size;
+    layout_ = Compute(k, f, size);
     return layout_;
 }
 
 float Text::preferredWidth() {
-    HorizontalWrapMode saved = horizontalOverflow;
-    horizontalOverflow = HorizontalWrapMode::Overflow;
-    VerticalWrapMode savedV = verticalOverflow;
-    verticalOverflow = VerticalWrapMode::Overflow;
-    float w = Layout().width;
-    horizontalOverflow = saved;
-    verticalOverflow = savedV;
-    return w;
+    Key k = KeyFor(-1);
+    k.h = HorizontalWrapMode::Overflow;
+    k.v = VerticalWrapMode::Overflow;
+    k.bestFit = false;
+    if (!preferredCached_ || !(k == preferredKey_)) {
+        preferredKey_ = k;
+        preferredCached_ = true;
+        preferred_ = Compute(k, EffectiveFont(), fontSize);
+    }
+    return preferred_.width;
 }
 
 float Text::preferredHeight() {
-    VerticalWrapMode saved = verticalOverflow;
-    verticalOverflow = VerticalWrapMode::Overflow;
-    float h = Layout().height;
-    verticalOverflow = saved;
-    return h;
+    Key k = KeyFor(-1);
+    k.v = VerticalWrapMode::Overflow;
+    k.bestFit = false;
+    if (!preferredCached_ || !(k == preferredKey_)) {
+        preferredKey_ = k;
+        preferredCached_ = true;
+        preferred_ = Compute(k, EffectiveFont(), fontSize);
+    }
+    return preferred_.height;
 }
 
 void Text::PopulateMesh(UIGeometryWriter& out, const Color& vertexColor) {

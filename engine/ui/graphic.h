@@ -91,8 +91,10 @@ public:
 };
 
 // A label. The text may be null, which shows nothing (as an empty one does). Laid out with the
-// font (default: the built-in face), size, style, line spacing, alignment and overflow modes;
-// best fit is not supported.
+// font (default: the built-in face), size, style, line spacing, alignment and overflow modes.
+// With best fit the label is drawn at the largest size from resizeTextMinSize to
+// resizeTextMaxSize whose lines fit its rectangle (at the minimum when none does), so a longer
+// translation shrinks instead of being cut off.
 class Text : public Graphic {
 public:
     Text();
@@ -103,7 +105,9 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
-    bool resizeTextForBestFit = false;  // kept for scene data; has no effect
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
+    int resizeTextMaxSize = 40;
 
     const std::string& text() const;
     bool isNull() const { return !text_.has_value(); }
@@ -117,6 +121,13 @@ public:
 
     // The layout at the canvas's resolution (cached until something changes).
     const TextLayout& Layout(float pixelsPerUnit = -1);
+    // The size the text is drawn at: fontSize, or the best fit's choice.
+    int cachedFontSize() {
+        Layout();
+        return drawnSize_;
+    }
+    // The text's own size at fontSize, unwrapped for the width, wrapped in the rectangle's width
+    // for the height.
     float preferredWidth();
     float preferredHeight();
 
@@ -136,15 +147,25 @@ private:
         HorizontalWrapMode h = HorizontalWrapMode::Wrap;
         VerticalWrapMode v = VerticalWrapMode::Truncate;
         Vector2 extents;
+        bool bestFit = false;
+        int minSize = 0, maxSize = 0;
         bool operator==(const Key& o) const {
             return text == o.text && font == o.font && fontSize == o.fontSize && style == o.style &&
                    ppu == o.ppu && lineSpacing == o.lineSpacing && alignment == o.alignment && h == o.h &&
-                   v == o.v && extents == o.extents;
+                   v == o.v && extents == o.extents && bestFit == o.bestFit && minSize == o.minSize &&
+                   maxSize == o.maxSize;
         }
     };
+    Key KeyFor(float pixelsPerUnit) const;
+    static TextLayout Compute(const Key& k, Font* f, int fontSize);
     Key key_;
     bool cached_ = false;
     TextLayout layout_;
+    int drawnSize_ = 0;
+    // Preferred sizes are measured apart, so that measuring does not throw the drawn layout away.
+    Key preferredKey_;
+    bool preferredCached_ = false;
+    TextLayout preferred_;
 };
 
 }  // namespace engine

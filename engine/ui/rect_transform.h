@@ -7,6 +7,8 @@
 // (a tween on the local position, SetParent keeping the world place) updates it. Sibling order
 // is draw order.
 
+#include <cstdint>
+
 #include "engine/core/math.h"
 #include "engine/core/transform.h"
 
@@ -16,6 +18,7 @@ class Camera;
 
 class RectTransform : public Transform {
 public:
+    RectTransform() { ++layoutEpoch_; }
     enum class Axis { Horizontal, Vertical };
 
     Vector2 anchorMin() const { return anchorMin_; }
@@ -49,6 +52,13 @@ public:
     // This and every rect transform below it.
     void LayoutTree();
 
+    // Bumped whenever a rect transform is made (its fields may still be written before the next
+    // layout) or its place in the hierarchy needs the layout to run again; the interface module
+    // lays the canvases out again only when this or a parent changed. The setters above lay out
+    // what they change at once.
+    static uint64_t layoutEpoch() { return layoutEpoch_; }
+    static void MarkLayoutDirty() { ++layoutEpoch_; }
+
     // A root canvas owns its rectangle (the screen's) and its place; set by the canvas.
     void SetCanvasRoot(bool root) { canvasRoot_ = root; }
     bool canvasRoot() const { return canvasRoot_; }
@@ -69,6 +79,7 @@ private:
     Vector2 lastApplied_;
     bool applying_ = false;
     bool canvasRoot_ = false;
+    static inline uint64_t layoutEpoch_ = 0;
 };
 
 // Conversions between screen points, world points and rectangles. camera: the canvas's event

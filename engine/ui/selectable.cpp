@@ -27,6 +27,7 @@ struct SelectableFields {
         ComponentType<Selectable>("Selectable")
             .Field("interactable", &Selectable::interactable_)
             .Field("transition", &Selectable::transition)
+            .Field("navigation", &Selectable::navigation)
             .Field("colors", &Selectable::colors)
             .Field("targetGraphic", &Selectable::targetGraphic)
             .Method("Select", &Selectable::Select);
@@ -179,6 +180,10 @@ void Button::OnPointerClick(const PointerEventData& e) {
     Press();
 }
 
+void Button::OnSubmit(const BaseEventData&) {
+    Press();
+}
+
 // --- Toggle ----------------------------------------------------------------------------------
 
 void Toggle::ShowGraphic(bool instant) {
@@ -199,6 +204,11 @@ void Toggle::SetIsOn(bool on) {
 
 void Toggle::OnPointerClick(const PointerEventData& e) {
     if (e.button != PointerButton::Left || !isActiveAndEnabled() || !IsInteractable()) return;
+    SetIsOn(!isOn_);
+}
+
+void Toggle::OnSubmit(const BaseEventData&) {
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
     SetIsOn(!isOn_);
 }
 

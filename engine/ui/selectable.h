@@ -30,6 +30,10 @@ struct ColorBlock {
 enum class SelectableTransition { None = 0, ColorTint = 1, SpriteSwap = 2, Animation = 3 };
 TB_ENUM_RANGE(SelectableTransition, None, Animation)
 
+// Which arrow keys lead away from a control (Automatic: all four); None keeps the keyboard off it.
+enum class Navigation { None = 0, Horizontal = 1, Vertical = 2, Automatic = 3 };
+TB_ENUM_RANGE(Navigation, None, Automatic)
+
 class Selectable : public Component,
                    public IPointerEnterHandler,
                    public IPointerExitHandler,
@@ -41,6 +45,7 @@ public:
     enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
     SelectableTransition transition = SelectableTransition::ColorTint;
+    Navigation navigation = Navigation::Automatic;
     ColorBlock colors;
     Ref<Graphic> targetGraphic;
 
@@ -77,18 +82,20 @@ private:
     bool shownOnce_ = false;
 };
 
-class Button : public Selectable, public IPointerClickHandler {
+class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     UIEvent onClick;
     void OnPointerClick(const PointerEventData& e) override;
+    void OnSubmit(const BaseEventData& e) override;
     // Runs onClick as a click would (when active and interactable).
     void Press();
 };
 
-class Toggle : public Selectable, public IPointerClickHandler {
+class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     Ref<Graphic> graphic;  // shown when on
     UIEventBool onValueChanged;
+    void OnSubmit(const BaseEventData& e) override;
 
     bool isOn() const { return isOn_; }
     void SetIsOn(bool on);

@@ -1,6 +1,8 @@
 #include "engine/ui/ui_module.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -10,7 +12,9 @@
 #include "engine/render/material.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_input.h"
 
@@ -40,12 +44,47 @@ bool DrawsBefore(const CanvasKey& a, const CanvasKey& b) {
     return a.sortingOrder < b.sortingOrder;
 }
 
-// Writes a graphic's triangles, in world space, to the frame.
+// A mask's rectangle, in its own space, that what is drawn below it is cut to.
+struct ClipRect {
+    Matrix4x4 toLocal;
+    Rect rect;
+};
+
+DynamicVertex LerpVertex(const DynamicVertex& a, const DynamicVertex& b, float t) {
+    auto mix = [t](uint8_t x, uint8_t y) {
+        return static_cast<uint8_t>(std::lround(x + (static_cast<float>(y) - x) * t));
+    };
+    DynamicVertex v;
+    v.position = Vector3::LerpUnclamped(a.position, b.position, t);
+    v.uv = {a.uv.x + (b.uv.x - a.uv.x) * t, a.uv.y + (b.uv.y - a.uv.y) * t};
+    v.color = {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+               mix(a.color.a, b.color.a)};
+    return v;
+}
+
+// Cuts a convex polygon (world positions) to one side of an edge of a mask: keeps the points
+// whose signed distance is >= 0.
+void ClipPolygon(std::vector<DynamicVertex>& poly, std::vector<DynamicVertex>& scratch,
+                 const std::function<float(const Vector3&)>& distance) {
+    scratch.clear();
+    const size_t n = poly.size();
+    for (size_t i = 0; i < n; ++i) {
+        const DynamicVertex& a = poly[i];
+        const DynamicVertex& b = poly[(i + 1) % n];
+        const float da = distance(a.position), db = distance(b.position);
+        if (da >= 0) scratch.push_back(a);
+        if ((da >= 0) != (db >= 0)) scratch.push_back(LerpVertex(a, b, da / (da - db)));
+    }
+    poly.swap(scratch);
+}
+
+// Writes a graphic's triangles, in world space, to the frame, cut to the masks above it.
 class CanvasWriter : public UIGeometryWriter {
 public:
     CanvasWriter(RenderFrame& frame, SurfaceState base) : frame_(frame), base_(base) {}
     Matrix4x4 world;
     Material* material = nullptr;
+    std::vector<ClipRect> clips;
     void Add(Texture2D* texture, bool alphaTexture, const std::vector<DynamicVertex>& vertices,
              const std::vector<uint32_t>& indices) override {
         if (indices.empty()) return;
@@ -63,13 +102,42 @@ public:
             scratch_[i] = vertices[i];
             scratch_[i].position = world.MultiplyPoint3x4(vertices[i].position);
         }
-        frame_.DrawTriangles(scratch_, indices, st);
+        if (clips.empty()) {
+            frame_.DrawTriangles(scratch_, indices, st);
+            return;
+        }
+        clippedVertices_.clear();
+        clippedIndices_.clear();
+        for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+            polygon_.assign({scratch_[indices[i]], scratch_[indices[i + 1]], scratch_[indices[i + 2]]});
+            for (const ClipRect& c : clips) {
+                const Matrix4x4& m = c.toLocal;
+                const Rect& r = c.rect;
+                ClipPolygon(polygon_, cut_,
+                            [&](const Vector3& p) { return m.MultiplyPoint3x4(p).x - r.xMin(); });
+                ClipPolygon(polygon_, cut_,
+                            [&](const Vector3& p) { return r.xMax() - m.MultiplyPoint3x4(p).x; });
+                ClipPolygon(polygon_, cut_,
+                            [&](const Vector3& p) { return m.MultiplyPoint3x4(p).y - r.yMin(); });
+                ClipPolygon(polygon_, cut_,
+                            [&](const Vector3& p) { return r.yMax() - m.MultiplyPoint3x4(p).y; });
+                if (polygon_.size() < 3) break;
+            }
+            if (polygon_.size() < 3) continue;
+            const auto first = static_cast<uint32_t>(clippedVertices_.size());
+            clippedVertices_.insert(clippedVertices_.end(), polygon_.begin(), polygon_.end());
+            for (uint32_t k = 1; k + 1 < polygon_.size(); ++k)
+                clippedIndices_.insert(clippedIndices_.end(), {first, first + k, first + k + 1});
+        }
+        if (!clippedIndices_.empty()) frame_.DrawTriangles(clippedVertices_, clippedIndices_, st);
     }
 
 private:
     RenderFrame& frame_;
     SurfaceState base_;
     std::vector<DynamicVertex> scratch_;
+    std::vector<DynamicVertex> polygon_, cut_, clippedVertices_;
+    std::vector<uint32_t> clippedIndices_;
 };
 
 struct Hit {
@@ -100,6 +168,8 @@ void CollectHits(Transform* t, Vector2 point, Camera* cam, bool blocked, int& or
         Vector3 local = rt->InverseTransformPoint(world);
         Rect r = rt->rect();
         if (local.x < r.xMin() || local.x > r.xMax() || local.y < r.yMin() || local.y > r.yMax()) continue;
+        // What a mask cuts away is not there for the pointer either.
+        if (!InsideMasks(t, world)) continue;
         Hit h;
         h.result.gameObject = go;
         h.result.graphic = g;
@@ -147,6 +217,7 @@ void UIModule::EnsurePass() {
 void UIModule::AddCanvas(Canvas* c) {
     EnsurePass();
     canvases_.Add(c);
+    canvasesChanged_ = true;
 }
 void UIModule::RemoveCanvas(Canvas* c) {
     canvases_.Remove(c);
@@ -160,6 +231,31 @@ void UIModule::RemoveSelectable(Selectable* s) {
 
 void UIModule::AddFading(Graphic* g) {
     fading_.Add(g);
+}
+
+void UIModule::AddLayoutController(LayoutController* c) {
+    layoutControllers_.Add(c);
+}
+void UIModule::RemoveLayoutController(LayoutController* c) {
+    layoutControllers_.Remove(c);
+}
+
+void UIModule::RunLayoutControllers() {
+    // Parents first, so that a group sizes its children before they arrange theirs.
+    std::vector<std::pair<int, Ref<LayoutController>>> list;
+    layoutControllers_.ForEach([&list](LayoutController* c) {
+        int depth = 0;
+        for (const Transform* t = c->transform()->parent(); t; t = t->parent()) ++depth;
+        list.emplace_back(depth * 2 + c->runOrder(), Ref<LayoutController>(c));
+    });
+    if (list.empty()) return;
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [depth, ref] : list) {
+        LayoutController* c = ref.get();
+        if (!c || !ActiveInWorld(c)) continue;
+        World::SafeCall(c, "layout", [c] { c->SetLayout(); });
+    }
 }
 
 void UIModule::SetFocusedInput(InputField* field) {
@@ -199,14 +295,35 @@ Canvas* Still(const Ref<Canvas>& canvas) {
 }  // namespace
 
 void UIModule::LayoutAll() {
-    for (const Ref<Canvas>& r : RootCanvases()) {
-        Canvas* c = Still(r);
-        if (!c) continue;
-        World::SafeCall(c, "canvas layout", [&] {
-            c->UpdateRootTransform();
-            if (RectTransform* rt = c->rectTransform()) rt->LayoutTree();
-        });
-    }
+    LayOut(true);
+}
+
+void UIModule::LayOut(bool everything) {
+    // The setters of rect transforms lay out what they change at once, so the whole trees need
+    // laying out again only after rect transforms were made (their fields written by a loader),
+    // moved to another parent, or a canvas came in; the root canvases follow the screen always.
+    const uint64_t epoch = RectTransform::layoutEpoch();
+    const uint64_t parents = Transform::parentChangeCount();
+    if (epoch != layoutEpoch_ || parents != parentEpoch_ || canvasesChanged_) everything = true;
+    layoutEpoch_ = epoch;
+    parentEpoch_ = parents;
+    canvasesChanged_ = false;
+    const std::vector<Ref<Canvas>> roots = RootCanvases();
+    for (const Ref<Canvas>& r : roots)
+        if (Canvas* c = Still(r)) World::SafeCall(c, "canvas layout", [c] { c->UpdateRootTransform(); });
+    RunLayoutControllers();
+    if (RectTransform::layoutEpoch() != epoch || Transform::parentChangeCount() != parents) everything = true;
+    if (everything)
+        for (const Ref<Canvas>& r : roots) {
+            Canvas* c = Still(r);
+            if (!c) continue;
+            World::SafeCall(c, "canvas layout", [c] {
+                if (RectTransform* rt = c->rectTransform()) rt->LayoutTree();
+            });
+        }
+    // What the layout itself made or moved is laid out now, not again next frame.
+    layoutEpoch_ = RectTransform::layoutEpoch();
+    parentEpoch_ = Transform::parentChangeCount();
 }
 
 void UIModule::RaycastAll(Vector2 point, std::vector<RaycastResult>& out) {
@@ -347,7 +464,7 @@ void UIModule::Release(PointerEventData& d, bool canceled, bool keepHover) {
 }
 
 void UIModule::ProcessPointers() {
-    LayoutAll();
+    LayOut(false);
     std::map<int, bool> seen;
     const int touches = Input::touchCount();
     for (int i = 0; i < touches; ++i) {
@@ -390,21 +507,142 @@ void UIModule::ProcessPointers() {
             down = false;
         }
     }
-    // The mouse hovering without a button pressed.
+    // The mouse hovering without a button pressed. A mouse that stands still keeps what it
+    // hovers (no cast), unless that is gone or hidden.
     if (!seen.count(0)) {
         Vector3 m = Input::mousePosition();
         Vector2 pos{m.x, m.y};
         if (pos != lastMouse_) mouseSeen_ = true;
         if (mouseSeen_) {
             PointerEventData& d = pointers_[0];
-            d.pointerId = 0;
-            d.delta = pos - d.position;
-            d.position = pos;
-            d.pointerCurrentRaycast = RaycastTop(pos);
-            HandleEnterExit(d, d.pointerCurrentRaycast.gameObject);
+            GameObject* hovered = d.pointerEnter.get();
+            const bool hoverLost = d.pointerEnter.raw() && (!hovered || !hovered->activeInHierarchy());
+            if (pos != d.position || hoverLost || !hoverCast_) {
+                d.pointerId = 0;
+                d.delta = pos - d.position;
+                d.position = pos;
+                d.pointerCurrentRaycast = RaycastTop(pos);
+                HandleEnterExit(d, d.pointerCurrentRaycast.gameObject);
+                hoverCast_ = true;
+            } else {
+                d.delta = {};
+            }
         }
         lastMouse_ = pos;
+    } else {
+        hoverCast_ = false;
     }
+}
+
+namespace {
+
+bool ScreenCentre(Selectable* s, Vector2& out) {
+    auto* rect = dynamic_cast<RectTransform*>(s->transform());
+    if (!rect) return false;
+    Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    Canvas* canvas = s->gameObject()->GetComponentInParent<Canvas>();
+    if (!canvas) return false;
+    const Camera* cam = canvas->rootCanvas()->eventCamera();
+    out = RectTransformUtility::WorldToScreenPoint(cam, (corners[0] + corners[2]) * 0.5f);
+    return true;
+}
+
+bool Within(GameObject* hit, GameObject* of) {
+    for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject() == of) return true;
+    return false;
+}
+
+}  // namespace
+
+bool UIModule::Reachable(Selectable* s, Vector2* screenCentre) {
+    if (!s || !ActiveInWorld(s) || !s->IsInteractable() || s->navigation == Navigation::None) return false;
+    Vector2 centre;
+    if (!ScreenCentre(s, centre)) return false;
+    if (screenCentre) *screenCentre = centre;
+    if (Within(RaycastTop(centre).gameObject, s->gameObject())) return true;
+    // Scrolled out of sight: reachable when its scroll view is.
+    for (Transform* t = s->transform()->parent(); t; t = t->parent()) {
+        auto* scroll = t->gameObject()->GetComponent<ScrollRect>();
+        if (!scroll || !scroll->isActiveAndEnabled() || !scroll->content ||
+            !s->transform()->IsChildOf(scroll->content.get()))
+            continue;
+        Vector3 corners[4];
+        auto* view =
+            scroll->viewport ? scroll->viewport.get() : dynamic_cast<RectTransform*>(scroll->transform());
+        if (!view) return false;
+        view->GetWorldCorners(corners);
+        Canvas* canvas = scroll->gameObject()->GetComponentInParent<Canvas>();
+        const Camera* cam = canvas ? canvas->rootCanvas()->eventCamera() : nullptr;
+        Vector2 viewCentre = RectTransformUtility::WorldToScreenPoint(cam, (corners[0] + corners[2]) * 0.5f);
+        return Within(RaycastTop(viewCentre).gameObject, scroll->gameObject());
+    }
+    return false;
+}
+
+void UIModule::Navigate(Vector2 dir) {
+    std::vector<Ref<Selectable>> all;
+    selectables_.ForEach([&all](Selectable* s) { all.emplace_back(s); });
+    GameObject* current = selected_.get();
+    Selectable* from = current ? current->GetComponent<Selectable>() : nullptr;
+    Vector2 fromCentre;
+    if (from && !Reachable(from, &fromCentre)) from = nullptr;
+    if (from) {
+        const bool horizontalMove = dir.x != 0;
+        if ((from->navigation == Navigation::Horizontal && !horizontalMove) ||
+            (from->navigation == Navigation::Vertical && horizontalMove))
+            return;
+    }
+    Selectable* best = nullptr;
+    float bestScore = -1;
+    for (const Ref<Selectable>& ref : all) {
+        Selectable* s = ref.get();
+        if (!s || s == from) continue;
+        Vector2 c;
+        if (!Reachable(s, &c)) continue;
+        float score;
+        if (from) {
+            // Nearest that way, and the more in line the better.
+            const Vector2 v = c - fromCentre;
+            const float along = v.x * dir.x + v.y * dir.y;
+            if (along <= 0) continue;
+            score = along / std::max(1e-3f, v.x * v.x + v.y * v.y);
+        } else {
+            // Nothing selected yet: the top-left control (screen y grows upwards).
+            score = c.y * 4096 - c.x;
+        }
+        if (!best || score > bestScore) {
+            best = s;
+            bestScore = score;
+        }
+    }
+    if (!best) return;
+    Ref<Selectable> chosen(best);
+    SetSelected(best->gameObject());
+    if (!chosen) return;
+    for (Transform* t = chosen->transform()->parent(); t; t = t->parent())
+        if (auto* scroll = t->gameObject()->GetComponent<ScrollRect>();
+            scroll && scroll->isActiveAndEnabled()) {
+            auto* rect = dynamic_cast<RectTransform*>(chosen->transform());
+            World::SafeCall(scroll, "scroll into view", [&] { scroll->EnsureVisible(rect); });
+            break;
+        }
+}
+
+void UIModule::Submit() {
+    GameObject* go = selected_.get();
+    if (!go || !go->activeInHierarchy()) return;
+    BaseEventData e;
+    ExecuteEvents::Execute<ISubmitHandler>(go, e, &ISubmitHandler::OnSubmit);
+}
+
+void UIModule::ProcessKeys() {
+    if (Input::GetKeyDown(KeyCode::UpArrow)) Navigate({0, 1});
+    if (Input::GetKeyDown(KeyCode::DownArrow)) Navigate({0, -1});
+    if (Input::GetKeyDown(KeyCode::LeftArrow)) Navigate({-1, 0});
+    if (Input::GetKeyDown(KeyCode::RightArrow)) Navigate({1, 0});
+    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter)) Submit();
 }
 
 void UIModule::BeginFrame() {
@@ -418,6 +656,8 @@ void UIModule::BeginFrame() {
         bool cancel = Input::GetKeyDown(KeyCode::Escape);
         if (!typed.empty() || backspace || submit || cancel)
             World::SafeCall(f, "input field", [&] { f->ProcessTyping(typed, backspace, submit, cancel); });
+    } else {
+        ProcessKeys();
     }
 }
 
@@ -434,7 +674,7 @@ void UIModule::Update() {
 }
 
 void UIModule::PrepareFrame() {
-    LayoutAll();
+    LayOut(false);
 }
 
 namespace {
@@ -447,12 +687,21 @@ void DrawNode(Transform* t, const Matrix4x4& parentWorld, float alpha, CanvasWri
         if (!g->enabled()) continue;
         alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
     }
+    // A mask cuts what lies below it (its children) to its rectangle; a Mask may hide its own
+    // graphic.
+    bool drawOwn = true;
+    size_t clipsBefore = writer.clips.size();
+    for (const RectMask2D* m : go->GetComponents<RectMask2D>()) {
+        if (!m->enabled()) continue;
+        if (auto* mask = dynamic_cast<const Mask*>(m); mask && !mask->showMaskGraphic) drawOwn = false;
+        if (auto* rt = dynamic_cast<RectTransform*>(t)) writer.clips.push_back({world.Inverse(), rt->rect()});
+    }
     // A graphic's drawing may destroy or add objects (its own among them): each step re-checks.
     Ref<Transform> self(t);
-    const std::vector<Graphic*> found = go->GetComponents<Graphic>();
+    const std::vector<Graphic*> found = drawOwn ? go->GetComponents<Graphic>() : std::vector<Graphic*>{};
     const std::vector<Ref<Graphic>> graphics(found.begin(), found.end());
     for (const Ref<Graphic>& g : graphics) {
-        if (!self) return;
+        if (!self) break;
         Graphic* graphic = g.get();
         if (!graphic || !graphic->enabled()) continue;
         Color c = graphic->color * graphic->crossFadeColor();
@@ -464,6 +713,7 @@ void DrawNode(Transform* t, const Matrix4x4& parentWorld, float alpha, CanvasWri
     }
     for (size_t i = 0; self && i < t->children().size(); ++i)
         DrawNode(t->children()[i], world, alpha, writer);
+    writer.clips.resize(clipsBefore);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ namespace engine {
 class Canvas;
 class Graphic;
 class InputField;
+class LayoutController;
 class Selectable;
 
 class UIModule : public WorldModule, public RenderPass {
@@ -40,13 +41,16 @@ public:
     void AddSelectable(Selectable* s);
     void RemoveSelectable(Selectable* s);
     void AddFading(Graphic* g);
+    void AddLayoutController(LayoutController* c);
+    void RemoveLayoutController(LayoutController* c);
     void SetFocusedInput(InputField* field);
     InputField* focusedInput() const { return focusedInput_.get(); }
 
     GameObject* selected() const { return selected_.get(); }
     void SetSelected(GameObject* go);
 
-    // Places every root canvas and lays out its rect transforms.
+    // Places every root canvas and lays out its rect transforms (the frame does it only when
+    // something changed).
     void LayoutAll();
     // Every graphic under the point that takes pointer events, topmost first.
     void RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out);
@@ -54,10 +58,22 @@ public:
     // Reads the pointers from Input and sends the events (BeginFrame does this).
     void ProcessPointers();
     const PointerEventData* pointer(int id) const;
+
+    // Keyboard navigation (BeginFrame reads the keys; no input field may be focused): the
+    // arrows move the selection to the nearest control that way which the pointer could reach
+    // (not under a window, inside the screen, or in a scroll view), selecting the top-left one
+    // first; Enter submits the selected control. A control in a scroll view is scrolled into view.
+    void Navigate(Vector2 direction);
+    void Submit();
+    // Whether the pointer could reach this control now (and where on the screen).
+    bool Reachable(Selectable* s, Vector2* screenCentre = nullptr);
     bool IsPointerOverGameObject(int pointerId) const;
 
 private:
     void EnsurePass();
+    void LayOut(bool everything);
+    void RunLayoutControllers();
+    void ProcessKeys();
     // In draw order. Callbacks run while these are walked may destroy or disable some: test each.
     std::vector<Ref<Canvas>> RootCanvases() const;
     void DrawCanvas(RenderFrame& frame, Canvas* canvas, const CameraView& view, bool depthTest);
@@ -72,12 +88,17 @@ private:
     RegistrationList<Canvas> canvases_{WhileEnabled{}};
     RegistrationList<Selectable> selectables_{WhileEnabled{}};
     RegistrationList<Graphic> fading_;
+    RegistrationList<LayoutController> layoutControllers_{WhileEnabled{}};
     Ref<GameObject> selected_;
     Ref<InputField> focusedInput_;
     std::map<int, PointerEventData> pointers_;
     std::map<int, bool> pressed_;
     Vector2 lastMouse_;
     bool mouseSeen_ = false;
+    bool hoverCast_ = false;
+    uint64_t layoutEpoch_ = ~uint64_t{0};
+    uint64_t parentEpoch_ = ~uint64_t{0};
+    bool canvasesChanged_ = true;
 };
 
 }  // namespace engine
