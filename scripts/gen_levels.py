@@ -2,50 +2,73 @@
 """Writes the levels: their clusters as CSV grids, the cluster templates built from those grids,
 the level templates with their timelines, spawners and pools, and the platforms they share.
 
-  assets/Platforms/          ground pieces Ground_<n>, the cluster base, the intro cluster, the
-                             end platform, the cell markers of the grid (Cells/)
+  assets/Platforms/          ground pieces Ground_<n> and ceiling pieces Ceiling_<n>, the cluster
+                             base, the intro cluster, the end platform, the checkpoint, the three
+                             gems of a level (Gems/), the cell markers of the grid (Cells/)
   assets/Helpers/            the five cell helpers (coins, hazards, decoration, fruits, power-ups)
   assets/Levels/TB_LevelGenerator.json   the builder set-up every cluster grid is read with
   assets/Levels/Level_<n>_Clusters/TB_LV<n>_Cluster<k>.csv / .json   a cluster: its grid and the
                              template built from it
-  assets/Levels/Level_<n>.json           the level: LevelPrefab, timeline, spawners and pools
+  assets/Levels/Level_<n>.json           the level: LevelPrefab, timeline, spawner and pool
+  assets/Levels/Level_Endless.json (+ Level_Endless_Clusters/)   the endless level
 
 A cluster grid follows the level builder's format: cell (row r, column c) is the point
-(1.4 c, -1.4 r, 0); 88 opens the cluster at row 5, column 0; 89 closes it at row 5, column L,
-so its box collider is L cells long; row 3 holds the ground pieces (value 19 + n: a piece n cells
-long starting at that cell), rows 0 to 2 the cells of helpers (coins, fruits, hazards, trees)
-1.4 apart above the ground. The template is what the builder makes of the grid, with one step
-of authoring on top: its pivot is moved to the centre of its collider span (children keep their
-places), because the builder pulls the pivot towards x = 0 for every empty group and the
-spawners place clusters edge to edge by their pivots. tests/world checks every template against
-the builder's own result for its grid.
+(1.4 c, -1.4 r, 0); 88 opens the cluster at row 8, column 0; 89 closes it at row 8, column L, so
+its box collider is L cells long. Row 6 holds the ground (value 100 + n: a piece n cells long
+starting at that cell), row 1 the ceiling of the flipped-gravity stretches (150 + n). Rows 5, 4
+and 3 hold the cells of helpers standing on the ground, 1.4 and 2.8 above it; row 2 the cells
+hanging under the ceiling. Values below 100 are helper cells (coins, fruits, hazards, trees,
+power-ups); 200 and up are objects placed as they are (gems, the checkpoint). The template is
+what the builder makes of the grid, with one step of authoring on top: its pivot is moved to the
+centre of its collider span (children keep their places), because the builder pulls the pivot
+towards x = 0 for every empty group and the spawner places clusters edge to edge by their pivots.
+tests/world checks every template against the builder's own result for its grid.
 
-A level is a chain of clusters: the timeline switches on the first platform spawner (tagged
-"firstSpawner": it continues 5 units after the last intro platform of the scene), later ones
-continue after it, and the last entry spawns the end platform once. Gaps are sized from the
-jump: about 3 units high and 0.7 s in the air, so 7 units at run speed 10, taken about 0.8 before
-the edge; the members behind the leader jump at nearly the same moment from up to 3 units
+A numbered level is one chain of clusters in a fixed order: the level's spawner (tagged
+"firstSpawner": it continues 5 units after the last intro platform of the scene) takes its pool
+in turn, and the pool ends with the end platform, which switches the spawner off when it comes.
+The spawner is the level manager's level spawner. So every cluster comes once, in order: the
+gems, the checkpoint and the gravity stretches are where the rules put them.
+
+Jump sizes: about 3 units high and 0.7 s in the air, so 7 units at run speed 10, taken about 0.8
+before the edge; the members behind the leader jump at nearly the same moment from up to 3 units
 further back, so no gap is wider than 2.8 and every stretch of ground is at least 8 cells long.
+A hazard on the ground is jumped from about 1.5 before it and needs 4 cells of ground before it
+and 5 after it; a bomb hanging 1.4 above the ground is run under, so nothing within 7 cells of it
+asks for a jump.
 
-Standard library only; one seed per level, so the files come out the same every time.
+The rules a designer changes are the tables under "rules": STAGES (what each stretch of levels
+holds), HAZARD_ORDER (the order in which the hazards are met one by one), SEEDS (one per level;
+change one to reroll that level) and ENDLESS. Standard library only; the same files come out
+every time.
 """
 
 import json
+import math
 import os
 import random
 
 ASSETS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
 U = 1.4
 OPEN, CLOSE = 88, 89
-OPEN_ROW = 5
-GROUND_ROW = 3
-GROUND_BASE = 19  # value GROUND_BASE + n: a ground piece n cells long
+OPEN_ROW = 8
+GROUND_ROW = 6
+ON_GROUND, LOW, HIGH = 5, 4, 3  # helper rows: on the ground, 1.4 and 2.8 above it
+CEILING_ROW = 1
+UNDER_CEILING = 2  # helper row of what hangs under the ceiling, where the flipped herd runs
+GROUND_BASE = 100  # value GROUND_BASE + n: a ground piece n cells long
+CEILING_BASE = 150  # value CEILING_BASE + n: a ceiling piece n cells long
+OBJECT_BASE = 200  # objects placed as they are
 MAX_PIECE = 40
 SPAWNER_X = 40.0
 # The clusters' pivot height: their ground top is 3.5 above it, at world y = 0.
 SPAWNER_Y = -((OPEN_ROW - GROUND_ROW) * U + U / 2)
+# World height of a grid row's cell centre.
+ROW_Y = lambda r: -r * U + OPEN_ROW * U + SPAWNER_Y  # noqa: E731
+CEILING_BOTTOM = ROW_Y(CEILING_ROW) - U / 2
 RUN_SPEED = 10
 PIT = 2  # cells: a 2.8-unit gap inside a cluster
+LEVEL_COUNT = 80
 
 # PrefabsEnum values.
 E = {name: i for i, name in enumerate([
@@ -59,31 +82,47 @@ E = {name: i for i, name in enumerate([
     "ZO_Hazard_Car", "ZP_Hazard_Gravity", "ZQ_Platform_Car", "ZR_Hazzard_Punch", "ZS_ButtonSwich", "ZT_Key",
     "ZU_Platform_Rotating", "ZV_Platforms_Rotating_1Hazard", "ZW_Platforms_Rotating_2Hazards"])}
 
+# What stands on the ground and is jumped over (a helper cell on the ground row each).
+GROUND_HAZARDS = ["e_Spikes", "f_Mine", "j_Hazard_Tire", "k_Hazard_FlyBomb", "l_Hazard_RetainingWall",
+                  "n_Horizontal_Saw", "o_Horizontal_Saw2", "p_Hazard_CubeBomb", "Q_hazard_Doubletire",
+                  "R_Static_Saw", "S_Hazard_CubeBomb_nospark", "v_Hazard_Doubletire", "W_Hazard_Tripleletire",
+                  "X_Hazard_VerticalSaw", "ZA_Hazard_Sewer", "ZF_Horizontal_Saw_3", "ZG_hazard_DoubleCubeBomb",
+                  "ZH_Hazard_Bullet", "ZO_Hazard_Car", "ZR_Hazzard_Punch", "h_Fountain"]
+# What fills a pit (the pit is jumped anyway).
+PIT_HAZARDS = ["ZL_Hazard_Spikes", "Z_Hazard_Acidpit"]
+# What hangs 1.4 above the ground: run under it.
+OVERHEAD = ["m_Hazard_FlyBombstatic"]
+
 # Cell values of the helper kinds: (cell marker name, what the helper spawns). The marker's name
 # chooses the group and the helper, as the builder reads names.
-CELLS = [
-    ("CoinCell", "g_coin"),                       # 0
-    ("HazardCell_Bomb", "m_Hazard_FlyBombstatic"),  # 1
-    ("HazardCell_Spikes", "ZL_Hazard_Spikes"),     # 2
-    ("HazardCell_Acid", "Z_Hazard_Acidpit"),       # 3
-    ("DecorationCell_TreeA", "ZB_props_TreeA"),    # 4
-    ("DecorationCell_TreeB", "ZC_props_TreeB"),    # 5
-    ("DecorationCell_TreeC", "ZE_props_TreeC"),    # 6
-    ("DecorationCell_TreeD", "ZD_props_TreeD"),    # 7
-    ("DecorationCell_Hydrant", "Y_props_Hydrant"),  # 8
-    ("MatchCell_Banana", "a_Banana"),              # 9
-    ("MatchCell_Orange", "b_Orange"),              # 10
-    ("MatchCell_Blueberry", "c_Blueberry"),        # 11
-    ("MatchCell_Watermelon", "d_Watermelon"),      # 12
-    ("PUPCell_ExtraJump", "i_POW_ExtraJump"),      # 13
-    ("PUPCell_Invulnerability", "U_POW_Invulnerability"),  # 14
-]
+CELLS = ([("CoinCell", "g_coin")]
+         + [("MatchCell_" + f, e) for f, e in (("Banana", "a_Banana"), ("Orange", "b_Orange"),
+                                                ("Blueberry", "c_Blueberry"), ("Watermelon", "d_Watermelon"))]
+         + [("PUPCell_ExtraJump", "i_POW_ExtraJump"), ("PUPCell_Invulnerability", "U_POW_Invulnerability"),
+            ("PUPCell_Comelon", "T_POW_Comelon"), ("PUPCell_Key", "ZT_Key")]
+         + [("DecorationCell_" + d, e) for d, e in (("TreeA", "ZB_props_TreeA"), ("TreeB", "ZC_props_TreeB"),
+                                                    ("TreeC", "ZE_props_TreeC"), ("TreeD", "ZD_props_TreeD"),
+                                                    ("Hydrant", "Y_props_Hydrant"))]
+         + [("HazardCell_" + h, h) for h in GROUND_HAZARDS + PIT_HAZARDS + OVERHEAD]
+         + [("HazardCell_Booster", "ZN_Hazard_Booster"), ("HazardCell_Gravity", "ZP_Hazard_Gravity"),
+            ("HazardCell_Switch", "ZS_ButtonSwich")])
+assert len(CELLS) < OPEN
 V = {name: i for i, (name, _) in enumerate(CELLS)}
-COIN, BOMB, SPIKES, ACID = V["CoinCell"], V["HazardCell_Bomb"], V["HazardCell_Spikes"], V["HazardCell_Acid"]
+CELL_OF = {spawned: i for i, (_, spawned) in enumerate(CELLS)}
+COIN = V["CoinCell"]
 TREES = [V["DecorationCell_TreeA"], V["DecorationCell_TreeB"], V["DecorationCell_TreeC"], V["DecorationCell_TreeD"]]
 HYDRANT = V["DecorationCell_Hydrant"]
 FRUITS = [V["MatchCell_Banana"], V["MatchCell_Orange"], V["MatchCell_Blueberry"], V["MatchCell_Watermelon"]]
-POWERUPS = [V["PUPCell_ExtraJump"], V["PUPCell_Invulnerability"]]
+POWERUPS = [V["PUPCell_ExtraJump"], V["PUPCell_Invulnerability"], V["PUPCell_Comelon"]]
+KEY = V["PUPCell_Key"]
+BOOSTER, GRAVITY, SWITCH = V["HazardCell_Booster"], V["HazardCell_Gravity"], V["HazardCell_Switch"]
+
+# Objects placed as they are: (value, resource path). Their names classify them as geometry.
+GEMS = {"Final": "Gem_Final", "In1": "Gem_InLevel1", "In2": "Gem_InLevel2"}
+OBJECTS = [("Platforms/Gems/" + GEMS["Final"]), ("Platforms/Gems/" + GEMS["In1"]),
+           ("Platforms/Gems/" + GEMS["In2"]), "Platforms/CheckPoint"]
+GEM_VALUE = {kind: OBJECT_BASE + i for i, kind in enumerate(("Final", "In1", "In2"))}
+CHECKPOINT = OBJECT_BASE + 3
 
 # The builder's categories, first match wins: (substring, group, helper index, helper depth).
 CATEGORIES = [("Coin", "Coins", 0, 0.0), ("Hazard", "Hazards", 1, 0.0), ("Decoration", "Decoration", 2, 5.0),
@@ -91,23 +130,25 @@ CATEGORIES = [("Coin", "Coins", 0, 0.0), ("Hazard", "Hazards", 1, 0.0), ("Decora
 HELPERS = ["CoinHelper", "HazardHelper", "DecorationHelper", "MatchHelper", "PowerUpHelper"]
 HELPER_DEFAULT = ["g_coin", "m_Hazard_FlyBombstatic", "ZB_props_TreeA", "a_Banana", "i_POW_ExtraJump"]
 GROUPS = ["Geometry", "Hazards", "Coins", "Matchers", "PowerUps", "Decoration"]
-CENTRE_ORDER = ["Coins", "Matchers", "Geometry", "PowerUps", "Hazards", "Decoration"]
 
 ENV = {"Snow": 0, "Grass": 1, "Cheese": 2}
 
 
 def level_objects():
     """levelObjects of the builder set-up: index -> resource path (None for empty)."""
-    out = [None] * (GROUND_BASE + MAX_PIECE + 1)
+    out = [None] * (OBJECT_BASE + len(OBJECTS))
     for i, (name, _) in enumerate(CELLS):
         out[i] = "Platforms/Cells/" + name
     for n in range(1, MAX_PIECE + 1):
         out[GROUND_BASE + n] = "Platforms/Ground_%d" % n
+        out[CEILING_BASE + n] = "Platforms/Ceiling_%d" % n
+    for i, path in enumerate(OBJECTS):
+        out[OBJECT_BASE + i] = path
     return out
 
 
 def level_helpers():
-    out = [0] * (GROUND_BASE + MAX_PIECE + 1)
+    out = [0] * (OBJECT_BASE + len(OBJECTS))
     for i, (_, spawned) in enumerate(CELLS):
         out[i] = E[spawned]
     return out
@@ -158,9 +199,11 @@ def mover():
 PLATFORM_MAT = "PlatformsTextures/PlatformsMaterial"
 
 
-def ground_cells(n, origin_x=0.0):
-    """Renderers of a ground piece n cells long, the first centred on origin_x (top at +0.7)."""
-    return [{"name": "Cell%d" % k, "transform": tf((origin_x + k * U, -0.7, 0), (U, 2.8, 6)),
+def ground_cells(n, origin_x=0.0, below=True):
+    """Renderers of a ground piece n cells long, the first centred on origin_x: the slab reaches
+    down from the top of the collider (or, for a ceiling, up from its bottom)."""
+    y = -0.7 if below else 0.7
+    return [{"name": "Cell%d" % k, "transform": tf((origin_x + k * U, y, 0), (U, 2.8, 6)),
              "components": [mr("Cube", PLATFORM_MAT)]} for k in range(n)]
 
 
@@ -172,6 +215,10 @@ def write_platforms():
             "name": "Ground_%d" % n, "layer": "Ground",
             "components": [box((n * U, U, 6), ((n - 1) * U / 2, 0, 0))],
             "children": ground_cells(n)})
+        write_json("Platforms/Ceiling_%d.json" % n, {
+            "name": "Ceiling_%d" % n, "layer": "Ground",
+            "components": [box((n * U, U, 6), ((n - 1) * U / 2, 0, 0))],
+            "children": ground_cells(n, below=False)})
     for name, _ in CELLS:
         write_json("Platforms/Cells/%s.json" % name, {"name": name})
     base = {"name": "TB_ClusterBase", "tag": "Cluster",
@@ -196,6 +243,7 @@ def write_platforms():
             "useHelpers": True, "unitValue": U}}]})
     write_intro()
     write_final()
+    write_gems_and_checkpoint()
 
 
 def stripes(x, y, depth=6.0):
@@ -325,6 +373,34 @@ def write_final():
             f.write("\n")
 
 
+
+
+def write_gems_and_checkpoint():
+    """The three gems of a level and the checkpoint, each placed as it is at a cell of the row on
+    the ground: their origin sits half a cell below the cell's centre, on the ground."""
+    with open(os.path.join(ASSETS, "Prefabs", "ZM_Gem.json")) as f:
+        has_gem_script = '"GemScript"' in f.read()
+    flags = {"Final": "FinalGem", "In1": "InLevelGem1", "In2": "InLevelGem2"}
+    for kind, name in GEMS.items():
+        gem = {"template": "Prefabs/ZM_Gem", "name": "Gem", "transform": tf((0, -U / 2, 0))}
+        if has_gem_script:
+            gem["overrides"] = {"": {"GemScript": {flags[kind]: True}}}
+        write_json("Platforms/Gems/%s.json" % name, {"name": name, "children": [gem]})
+    write_json("Platforms/CheckPoint.json", {
+        "name": "CheckPoint",
+        "children": [
+            {"name": "PostNear", "transform": tf((0, 1.3, -3.3), (0.3, 2, 0.3)),
+             "components": [mr("Cylinder", "materials/level/FinishPost")]},
+            {"name": "PostFar", "transform": tf((0, 1.3, 3.3), (0.3, 2, 0.3)),
+             "components": [mr("Cylinder", "materials/level/FinishPost")]},
+            {"name": "Banner", "transform": tf((0, 3.4, 0), (0.2, 0.5, 7)),
+             "components": [mr("Cube", "materials/props/Gem")]},
+            {"name": "Line", "layer": "Switch", "transform": tf((0, 1.3, 0)),
+             "components": [box((0.6, 4, 8), trigger=True), {"type": "CheckPoint"}],
+             "children": stripes(0, -1.98)},
+        ]})
+
+
 # --- cluster grids -----------------------------------------------------------------------------
 
 class Grid:
@@ -346,79 +422,192 @@ class Grid:
         return "\n".join(",".join("" if v is None else str(v) for v in row) for row in self.cells) + "\n"
 
 
-def compose(rng, length, pits, pit_hazards, bombs, powerup, fruit_rows):
-    """A cluster grid `length` cells long: ground from column 1 to `length`, `pits` pits of two
-    cells (2.8 units, with a hazard helper from `pit_hazards` when given), coins, fruits, trees."""
-    g = Grid(length)
-    # Ground runs of at least 8 cells around each pit.
-    cuts = []
-    if pits:
-        inner = length - PIT * pits
-        assert inner >= 8 * (pits + 1), (length, pits)
-        runs = [8] * (pits + 1)
-        for _ in range(inner - 8 * (pits + 1)):
-            runs[rng.randrange(pits + 1)] += 1
-        col = 1
-        for k, run in enumerate(runs):
-            end = col + run - 1
-            cuts.append((col, end))
-            col = end + 1 + (PIT if k < pits else 0)
-    else:
-        cuts.append((1, length))
-    ground = set()
-    for start, end in cuts:
+def runs_with_pits(rng, first, last, pits):
+    """Stretches of ground from column `first` to `last` with `pits` two-cell pits between them,
+    each stretch at least 8 cells long."""
+    if not pits:
+        return [(first, last)]
+    inner = last - first + 1 - PIT * pits
+    assert inner >= 8 * (pits + 1), (first, last, pits)
+    runs = [8] * (pits + 1)
+    for _ in range(inner - 8 * (pits + 1)):
+        runs[rng.randrange(pits + 1)] += 1
+    out, col = [], first
+    for k, run in enumerate(runs):
+        out.append((col, col + run - 1))
+        col += run + (PIT if k < pits else 0)
+    return out
+
+
+def lay(g, row, base, runs):
+    for start, end in runs:
         n = end - start + 1
         while n > 0:
             piece = min(n, MAX_PIECE)
-            g.put(GROUND_ROW, start, GROUND_BASE + piece)
+            g.put(row, start, base + piece)
             start += piece
             n -= piece
-    for start, end in cuts:
-        ground.update(range(start, end + 1))
-    pit_cols = []
-    for (_, a_end), (b_start, _) in zip(cuts, cuts[1:]):
-        pit = list(range(a_end + 1, b_start))
-        pit_cols.append(pit)
-        if pit_hazards:
-            g.put(2, pit[0], rng.choice(pit_hazards))
-        # Coins over the pit, where the jump goes.
+
+
+def compose(rng, spec):
+    """A cluster grid from its rules (see STAGES): ground with pits, and on it what the rules
+    ask for, each where the herd can take it or jump it."""
+    length = spec["length"]
+    g = Grid(length)
+    mode = spec.get("gravity")
+    floor, ceiling = [], []
+    trigger = None
+    if mode is None:
+        floor = runs_with_pits(rng, 1, length, spec.get("pits", 0))
+    elif mode == "ceiling":
+        ceiling = runs_with_pits(rng, 1, length, spec.get("pits", 0))
+    elif mode == "up":
+        trigger = length - 12
+        floor = [(1, length)]
+        ceiling = [(trigger - 3, length)]
+    elif mode == "down":
+        trigger = 10
+        ceiling = [(1, trigger + 3)]
+        floor = [(trigger - 4, length)]
+    lay(g, GROUND_ROW, GROUND_BASE, floor)
+    lay(g, CEILING_ROW, CEILING_BASE, ceiling)
+    if mode == "up":
+        g.put(ON_GROUND, trigger, GRAVITY)
+    elif mode == "down":
+        g.put(UNDER_CEILING + 1, trigger, GRAVITY)
+
+    on_floor = set(c for a, b in floor for c in range(a, b + 1))
+    on_ceiling = set(c for a, b in ceiling for c in range(a, b + 1))
+    # Where the herd leaves the ground or lands: the cluster's ends and the pits' edges.
+    surface = floor if mode in (None, "up") else ceiling
+    pits = [list(range(a_end + 1, b_start)) for (_, a_end), (b_start, _) in zip(surface, surface[1:])]
+    edges = [0, length + 1] + [c for p in pits for c in (p[0], p[-1])]
+    jumps = []  # columns of what the herd jumps over (hazards, raised fruits)
+    keep_clear = []  # columns under a hanging bomb
+    if trigger is not None:
+        edges.append(trigger)
+
+    def clear_of(c, before, after):
+        """Column c has `before` cells of ground before it and `after` after it, away from edges."""
+        return all(not (e - after <= c <= e + before) for e in edges)
+
+    pit_fill = spec.get("pit_fill") or []
+    for pit in pits:
+        if pit_fill and mode is None:
+            g.put(ON_GROUND, pit[0], CELL_OF[rng.choice(pit_fill)])
+        row = HIGH if mode is None else UNDER_CEILING
         for c in pit:
-            g.put(0, c, COIN)
-    # Safe columns: on ground, away from the edges the herd jumps from and lands on.
-    edges = [0, length + 1] + [c for p in pit_cols for c in (p[0], p[-1])]
+            g.put(row, c, COIN)
 
-    def far(c, d):
-        return all(abs(c - e) >= d for e in edges)
+    if mode in ("ceiling",):
+        # Coins and fruits hang where the flipped herd runs.
+        for _ in range(spec.get("fruits", 1)):
+            starts = [c for c in sorted(on_ceiling) if clear_of(c, 3, 5) and
+                      all(g.free(UNDER_CEILING, c + k) and (c + k) in on_ceiling for k in range(3))]
+            if starts:
+                c = rng.choice(starts)
+                kind = rng.choice(FRUITS)
+                for k in range(3):
+                    g.put(UNDER_CEILING, c + k, kind)
+        return g
 
-    safe = [c for c in sorted(ground) if far(c, 3)]
-    # Fruits: three of a kind in a row at the herd's height.
-    for _ in range(fruit_rows):
-        starts = [c for c in safe if all(g.free(2, c + k) and (c + k) in safe for k in range(3))]
-        if starts:
-            c = rng.choice(starts)
-            kind = rng.choice(FRUITS)
-            for k in range(3):
-                g.put(2, c + k, kind)
+    def spots(row, before, after, width=1, away=()):
+        out = []
+        for c in sorted(on_floor):
+            cols = range(c, c + width)
+            if not all(x in on_floor and g.free(row, x) and g.free(ON_GROUND, x) for x in cols):
+                continue
+            if not clear_of(c, before, after + width - 1):
+                continue
+            if any(abs(c - j) < d for j, d in away):
+                continue
+            out.append(c)
+        return out
+
+    def taken(extra=0):
+        return [(j, 7 + extra) for j in jumps] + [(b, 8) for b in keep_clear]
+
+    if mode == "up" or mode == "down":
+        # Coins along the floor; nothing to jump near the flip.
+        for c in spots(ON_GROUND, 2, 2)[:4]:
+            g.put(ON_GROUND, c, COIN)
+        return g
+
+    booster = spec.get("booster")
+    if booster:
+        g.put(ON_GROUND, 3, BOOSTER)
+        edges.append(3)
+        for c in range(6, length - 2, 3):
+            if g.free(ON_GROUND, c):
+                g.put(ON_GROUND, c, COIN)
+        return g
+
+    # Ground hazards, each jumped on its own.
+    kinds = spec.get("hazards") or []
+    for _ in range(spec.get("hazard_count", 0) if kinds else 0):
+        kind = rng.choice(kinds)
+        width = 2 if kind in ("ZO_Hazard_Car", "ZF_Horizontal_Saw_3") else 1
+        options = spots(ON_GROUND, 6, 6, width, taken())
+        if not options:
+            break
+        c = rng.choice(options)
+        g.put(ON_GROUND, c, CELL_OF[kind])
+        jumps.append(c)
+
+    # Fruits: three of a kind in a row, on the ground or 1.4 above it (a jump takes them).
+    for _ in range(spec.get("fruits", 1)):
+        high = rng.random() < spec.get("fruit_high", 0.0)
+        row = LOW if high else ON_GROUND
+        options = [c for c in spots(ON_GROUND, 4 if high else 2, 6 if high else 2, 3, taken() if high else ())
+                   if all(g.free(row, c + k) for k in range(3))]
+        if not options:
+            continue
+        c = rng.choice(options)
+        kind = rng.choice(FRUITS)
+        for k in range(3):
+            g.put(row, c + k, kind)
+        if high:
+            jumps.append(c)
+
+    # Bombs hang 1.4 above the ground, far from anything that asks for a jump.
+    for _ in range(spec.get("overhead", 0)):
+        options = [c for c in spots(LOW, 8, 7, 1, [(j, 8) for j in jumps] + [(b, 4) for b in keep_clear])
+                   if g.free(HIGH, c)]
+        if not options:
+            break
+        c = rng.choice(options)
+        g.put(LOW, c, CELL_OF[rng.choice(OVERHEAD)])
+        keep_clear.append(c)
+
+    for what, value in (("gem", None), ("checkpoint", CHECKPOINT), ("key", KEY), ("switch", SWITCH)):
+        if not spec.get(what):
+            continue
+        if what == "gem":
+            value = GEM_VALUE[spec["gem"]]
+        options = spots(ON_GROUND, 2, 2, 1)
+        if options:
+            # Near the middle of the cluster, where it shows well.
+            options.sort(key=lambda c: abs(c - length / 2))
+            g.put(ON_GROUND, options[rng.randrange(min(3, len(options)))], value)
+        else:
+            raise AssertionError("no room for the %s in a cluster of %d cells" % (what, length))
+
+    if rng.random() < spec.get("powerup", 0.0):
+        options = spots(ON_GROUND, 2, 2, 1)
+        if options:
+            g.put(ON_GROUND, rng.choice(options), rng.choice(spec.get("powerups") or POWERUPS[:2]))
+
     # Coins: a run or two on the ground.
     for _ in range(2):
-        starts = [c for c in safe if all(g.free(2, c + k) and (c + k) in safe for k in range(4))]
-        if starts:
-            c = rng.choice(starts)
+        options = [c for c in spots(ON_GROUND, 2, 2, 4)]
+        if options:
+            c = rng.choice(options)
             for k in range(rng.randrange(3, 5)):
-                g.put(2, c + k, COIN)
-    if powerup:
-        spots = [c for c in safe if g.free(2, c)]
-        if spots:
-            g.put(2, rng.choice(spots), rng.choice(POWERUPS))
-    # Bombs hang over the ground, far from any jump.
-    for _ in range(bombs):
-        spots = [c for c in sorted(ground) if far(c, 7) and g.free(0, c) and g.free(1, c)]
-        if spots:
-            g.put(0, rng.choice(spots), BOMB)
+                g.put(ON_GROUND, c + k, COIN)
     # Trees stand behind the track.
     for c in range(1 + rng.randrange(3), length + 1, 4):
-        if c in ground and g.free(2, c):
-            g.put(2, c, rng.choice(TREES + [HYDRANT]))
+        if c in on_floor and g.free(ON_GROUND, c):
+            g.put(ON_GROUND, c, rng.choice(TREES + [HYDRANT]))
     return g
 
 
@@ -474,32 +663,169 @@ def build(grid_text, name):
     return template, size_x
 
 
+# --- rules -------------------------------------------------------------------------------------
+
+# The hazards met one at a time, a level each from level 11 on, roughly from the plainest to the
+# trickiest; then the combinations draw from those already met.
+HAZARD_ORDER = ["e_Spikes", "ZL_Hazard_Spikes", "j_Hazard_Tire", "Z_Hazard_Acidpit", "p_Hazard_CubeBomb",
+                "f_Mine", "Q_hazard_Doubletire", "m_Hazard_FlyBombstatic", "ZA_Hazard_Sewer",
+                "S_Hazard_CubeBomb_nospark", "v_Hazard_Doubletire", "ZH_Hazard_Bullet", "W_Hazard_Tripleletire",
+                "ZO_Hazard_Car", "k_Hazard_FlyBomb", "ZR_Hazzard_Punch",
+                "l_Hazard_RetainingWall", "h_Fountain", "ZN_Hazard_Booster"]
+# The saws' blades are deadly over a box wider and higher than a jump clears with the whole herd
+# (KillPlayer sizes it), and the double cube bomb stands too tall for the herd's back rows, so no
+# level puts one on the herd's way.
+FIRST_HAZARD_LEVEL = 11
+
+# What each stretch of levels holds; an entry holds from its first level until the next entry and
+# changes only what it names. Numbers given as (a, b) grow from a at the entry's first level to b
+# at the last level before the next entry.
+#   seconds      length of the run to the end platform at run speed
+#   env          environment, or a list the levels take in turn
+#   length       cluster length range in cells
+#   pits         pits per cluster; pit_fill: what fills a pit
+#   gap          gap range between clusters
+#   fruits       rows of three fruits per cluster; fruit_high: share of rows 1.4 up (jumped for)
+#   hazards      "learned": every hazard met so far; "one": the level's own hazard only
+#   hazard_count ground hazards per cluster; overhead: hanging bombs per cluster
+#   powerup      chance of a power-up per cluster
+#   gems         gems in the level; checkpoints: checkpoints in the level
+#   gravity      flipped-gravity stretches; ceiling: clusters in each
+#   keys         key-and-switch pairs; switches: plain switches; boosters: booster clusters
+STAGES = [
+    (1, {"seconds": (30, 36), "env": "Grass", "length": (14, 22), "pits": 0, "gap": (2.0, 2.6), "fruits": 1,
+         "fruit_high": 0.0, "hazards": None, "hazard_count": 0, "overhead": 0, "powerup": 0.0, "gems": 1,
+         "checkpoints": 0, "gravity": 0, "ceiling": 2, "keys": 0, "switches": 0, "boosters": 0, "pit_fill": None}),
+    (3, {"seconds": (38, 44), "env": ["Snow", "Cheese", "Grass"], "length": (18, 28), "pits": 1,
+         "gap": (2.2, 2.8), "gems": 3}),
+    (6, {"seconds": (44, 48), "fruits": 2, "fruit_high": (0.0, 0.6), "powerup": 0.2}),
+    (FIRST_HAZARD_LEVEL, {"seconds": (46, 56), "length": (22, 30), "hazards": "one", "hazard_count": 1,
+                          "fruit_high": 0.3, "powerup": 0.25}),
+    (FIRST_HAZARD_LEVEL + len(HAZARD_ORDER), {"seconds": (56, 64), "length": (26, 34), "hazards": "learned",
+                                              "hazard_count": (2, 3), "pits": (1, 2),
+                                              "pit_fill": PIT_HAZARDS, "overhead": (0, 1), "checkpoints": 1}),
+    (46, {"seconds": (60, 66), "switches": 2}),
+    (56, {"seconds": (62, 68), "boosters": 1, "switches": 1, "hazard_count": 3}),
+    (64, {"seconds": (64, 70), "gravity": 1, "ceiling": 2, "checkpoints": 2}),
+    (72, {"seconds": (66, 72), "keys": 1, "switches": 1, "overhead": 1}),
+]
+
+# One seed per level: change one to draw that level anew.
+SEEDS = {n: 1000 + 37 * n for n in range(1, LEVEL_COUNT + 1)}
+SEEDS[1], SEEDS[2], SEEDS[3] = 101, 202, 303
+SEEDS[67] = 6767
+
+# The endless level: a long loop of what the numbered levels hold, taken in turn for ever.
+ENDLESS = {"seed": 9001, "env": "Grass", "clusters": 36, "rules_from": [20, 35, 50, 60, 62, 78]}
+
+
+def rules_for(n):
+    rules = {}
+    for k, (first, entry) in enumerate(STAGES):
+        if first > n:
+            break
+        last = STAGES[k + 1][0] - 1 if k + 1 < len(STAGES) else LEVEL_COUNT
+        for key, value in entry.items():
+            if isinstance(value, tuple) and len(value) == 2 and key not in ("length", "gap"):
+                a, b = value
+                t = min(1.0, (n - first) / max(1, last - first))
+                value = a + (b - a) * t
+                if isinstance(a, int) and isinstance(b, int):
+                    value = int(round(value))
+            rules[key] = value
+    return rules
+
+
+def environment(rules, n):
+    env = rules["env"]
+    if isinstance(env, list):
+        # The environment changes every other level.
+        env = env[((n - 1) // 2) % len(env)]
+    return env
+
+
+def hazards_for(rules, n):
+    if rules["hazards"] == "one":
+        return [HAZARD_ORDER[min(n - FIRST_HAZARD_LEVEL, len(HAZARD_ORDER) - 1)]]
+    if rules["hazards"] == "learned":
+        return list(HAZARD_ORDER)
+    return []
+
+
+def plan(rng, rules, n):
+    """The level's clusters, in order: a list of cluster rules."""
+    kinds = hazards_for(rules, n)
+    ground = [k for k in kinds if k in GROUND_HAZARDS]
+    pit_fill = [k for k in kinds if k in PIT_HAZARDS] or rules.get("pit_fill")
+    overhead = rules["overhead"] if rules["overhead"] else (1 if "m_Hazard_FlyBombstatic" in kinds else 0)
+    booster_level = "ZN_Hazard_Booster" in kinds and rules["hazards"] == "one"
+
+    def plain(extra=None):
+        lo, hi = rules["length"]
+        pits = rules["pits"]
+        c = {"length": max(rng.randrange(lo, hi + 1), 8 * (pits + 1) + PIT * pits), "pits": pits,
+             "pit_fill": pit_fill, "fruits": rules["fruits"], "fruit_high": rules["fruit_high"],
+             "hazards": ground, "hazard_count": rules["hazard_count"], "overhead": overhead,
+             "powerup": rules["powerup"]}
+        c.update(extra or {})
+        return c
+
+    target = rules["seconds"] * RUN_SPEED
+    gap = sum(rules["gap"]) / 2
+    seq = []
+    total = 0.0
+    while total < target:
+        c = plain()
+        seq.append(c)
+        total += c["length"] * U + gap
+    count = len(seq)
+    # Set pieces, spread along the level.
+    pieces = []
+    for _ in range(rules["gravity"]):
+        pieces.append([{"length": 28, "gravity": "up"}]
+                      + [{"length": rng.randrange(18, 27), "gravity": "ceiling", "pits": 0, "fruits": 1}
+                         for _ in range(rules["ceiling"])]
+                      + [{"length": 26, "gravity": "down"}])
+    for _ in range(rules["boosters"] or (1 if booster_level else 0)):
+        pieces.append([{"length": 38, "booster": True}])
+    for k, piece in enumerate(pieces):
+        at = int((k + 1) * count / (len(pieces) + 1))
+        seq[at:at] = piece
+    count = len(seq)
+    normal = [i for i, c in enumerate(seq) if not c.get("gravity") and not c.get("booster")]
+
+    def mark(i, key, value):
+        # The nearest plain cluster at or after position i.
+        for j in sorted(normal, key=lambda j: (j < i, abs(j - i))):
+            if key not in seq[j]:
+                seq[j][key] = value
+                seq[j]["length"] = max(seq[j]["length"], 20)
+                return
+        raise AssertionError("no cluster for the %s" % key)
+
+    gems = rules["gems"]
+    if gems >= 2:
+        mark(count // 3, "gem", "In1")
+        mark(2 * count // 3, "gem", "In2")
+    if gems >= 1:
+        mark(count - 1, "gem", "Final")
+    for k in range(rules["checkpoints"]):
+        mark((k + 1) * count // (rules["checkpoints"] + 1), "checkpoint", True)
+    for k in range(rules["keys"]):
+        i = (2 * k + 1) * count // (2 * rules["keys"] + 2)
+        mark(i, "key", True)
+        mark(i + 1, "switch", True)
+    for k in range(rules["switches"]):
+        mark((k + 1) * count // (rules["switches"] + 1) + 1, "switch", True)
+    return seq
+
+
 # --- levels ------------------------------------------------------------------------------------
 
-LEVELS = {
-    1: {"seed": 101, "env": "Grass", "spawners": [
-        {"clusters": 6, "length": (14, 22), "pits": 0, "hazards": [], "bombs": 0, "powerup": 0.0,
-         "gap": (2.0, 2.6), "from": 0}],
-        "end": 32},
-    2: {"seed": 202, "env": "Snow", "spawners": [
-        {"clusters": 6, "length": (18, 24), "pits": 0, "hazards": [], "bombs": 0, "powerup": 0.2,
-         "gap": (2.2, 2.8), "from": 0},
-        {"clusters": 6, "length": (22, 28), "pits": 1, "hazards": [], "bombs": 0, "powerup": 0.3,
-         "gap": (2.2, 2.8), "from": 20}],
-        "end": 42},
-    3: {"seed": 303, "env": "Cheese", "spawners": [
-        {"clusters": 6, "length": (22, 28), "pits": 1, "hazards": [SPIKES], "bombs": 1, "powerup": 0.2,
-         "gap": (2.2, 2.8), "from": 0},
-        {"clusters": 6, "length": (30, 36), "pits": 2, "hazards": [SPIKES, ACID], "bombs": 2, "powerup": 0.3,
-         "gap": (2.2, 2.8), "from": 20}],
-        "end": 46},
-}
-
-
-def spawner_object(name, tag, pool, gap, size, expand, weights=None):
+def spawner_object(name, tag, pool, gap):
     o = {"name": name, "transform": tf((SPAWNER_X, SPAWNER_Y, 0)),
          "components": [
-             {"type": "SimpleObjectPooler", "fields": pool | {"PoolSize": size, "PoolCanExpand": expand}},
+             {"type": "SimpleObjectPooler", "fields": pool},
              {"type": "DistanceSpawner", "fields": {
                  "OnlySpawnWhileGameInProgress": False, "GapOrigin": 0,
                  "MinimumGap": [gap[0], 0, 0], "MaximumGap": [gap[1], 0, 0]}}]}
@@ -508,63 +834,110 @@ def spawner_object(name, tag, pool, gap, size, expand, weights=None):
     return o
 
 
-def write_level(n, spec):
-    rng = random.Random(spec["seed"])
-    level = "Level_%d" % n
-    folder = "Levels/%s_Clusters" % level
-    spawners = []
-    timeline_objs, timeline_secs = [], []
-    k = 0
-    for s_index, s in enumerate(spec["spawners"]):
-        names = []
-        for _ in range(s["clusters"]):
-            k += 1
-            cname = "TB_LV%d_Cluster%d" % (n, k)
-            pits = s["pits"]
-            length = rng.randrange(s["length"][0], s["length"][1] + 1)
-            length = max(length, 8 * (pits + 1) + PIT * pits)
-            grid = compose(rng, length, pits, s["hazards"], s["bombs"], rng.random() < s["powerup"], 1)
-            text = grid.csv()
-            full = os.path.join(ASSETS, folder, cname + ".csv")
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, "w") as f:
-                f.write(text)
-            template, _ = build(text.rstrip("\n"), cname)
-            write_json("%s/%s.json" % (folder, cname), template)
-            names.append(cname)
-        sname = "PlatformSpawner_%d" % (s_index + 1)
-        pool = {"randomSpawning": True, "GameObjectsToPool": [{"asset": "%s/%s" % (folder, c)} for c in names],
-                "priority": [100 // len(names) + (1 if j < 100 % len(names) else 0) for j in range(len(names))]}
-        spawners.append(spawner_object(sname, "firstSpawner" if s_index == 0 else None, pool, s["gap"],
-                                       2 * len(names), True))
-        timeline_objs.append(sname)
-        timeline_secs.append(s["from"])
-    # The end spawner comes first below the level: it is the level manager's level spawner, which
-    # the end platform switches off when it starts.
-    end = spawner_object("EndSpawner", None, {"GameObjectToPool": {"asset": "Platforms/TB_FinalPlatform"}},
-                         (2.2, 2.2), 1, False)
-    timeline_objs.append("EndSpawner")
-    timeline_secs.append(spec["end"])
-    root = {
+def write_clusters(rng, folder, prefix, seq):
+    names, length = [], 0.0
+    for k, spec in enumerate(seq, start=1):
+        cname = "%s%d" % (prefix, k)
+        text = compose(rng, spec).csv()
+        full = os.path.join(ASSETS, folder, cname + ".csv")
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "w") as f:
+            f.write(text)
+        template, size = build(text.rstrip("\n"), cname)
+        write_json("%s/%s.json" % (folder, cname), template)
+        names.append(cname)
+        length += size
+    return names, length
+
+
+def level_root(level, env, spawner):
+    return {
         "name": level,
         "components": [{"type": "LevelPrefab", "fields": {
-            "environment": ENV[spec["env"]],
+            "environment": ENV[env],
             "spawners": {"ref": level + "/Spawners"},
             "timerControl": {"ref": level + "/Timeline", "component": "TimerControl"}}}],
         "children": [
             {"name": "Timeline", "components": [{"type": "TimerControl", "fields": {
-                "platformSpawners": [{"ref": "%s/Spawners/%s" % (level, s)} for s in timeline_objs],
-                "secondsForPlatformSpawner": timeline_secs,
+                "platformSpawners": [{"ref": "%s/Spawners/%s" % (level, spawner["name"])}],
+                "secondsForPlatformSpawner": [0],
                 "loopPlatforms": False}}]},
-            {"name": "Spawners", "children": [end] + spawners},
+            {"name": "Spawners", "children": [spawner]},
         ]}
-    write_json("Levels/%s.json" % level, root)
+
+
+def clear_folder(folder):
+    full = os.path.join(ASSETS, folder)
+    if os.path.isdir(full):
+        for f in os.listdir(full):
+            os.remove(os.path.join(full, f))
+
+
+def write_level(n):
+    rules = rules_for(n)
+    rng = random.Random(SEEDS[n])
+    level = "Level_%d" % n
+    folder = "Levels/%s_Clusters" % level
+    clear_folder(folder)
+    names, length = write_clusters(rng, folder, "TB_LV%d_Cluster" % n, plan(rng, rules, n))
+    # In turn: every cluster once, in order, then the end platform, which stops the spawner.
+    pool = {"randomSpawning": False,
+            "GameObjectsToPool": [{"asset": "%s/%s" % (folder, c)} for c in names]
+            + [{"asset": "Platforms/TB_FinalPlatform"}],
+            "PoolSize": len(names) + 1, "PoolCanExpand": False}
+    spawner = spawner_object("PlatformSpawner_1", "firstSpawner", pool, rules["gap"])
+    write_json("Levels/%s.json" % level, level_root(level, environment(rules, n), spawner))
+    gaps = (len(names) + 1) * sum(rules["gap"]) / 2
+    return int(round(length + gaps + INTRO_LIP + FINAL_LENGTH / 2 - 14))
+
+
+def write_endless():
+    rng = random.Random(ENDLESS["seed"])
+    level = "Level_Endless"
+    folder = "Levels/%s_Clusters" % level
+    clear_folder(folder)
+    seq = []
+    per = ENDLESS["clusters"] // len(ENDLESS["rules_from"])
+    for n in ENDLESS["rules_from"]:
+        rules = rules_for(n)
+        part = plan(rng, rules, n)
+        for c in part:
+            c.pop("gem", None)
+            c.pop("checkpoint", None)
+        # Whole set pieces only: a flipped stretch is kept with its way back down.
+        kept, k = [], 0
+        while k < len(part) and len(kept) < per:
+            if part[k].get("gravity") == "up":
+                j = k
+                while part[j].get("gravity") != "down":
+                    j += 1
+                kept.extend(part[k:j + 1])
+                k = j + 1
+            else:
+                kept.append(part[k])
+                k += 1
+        seq.extend(kept)
+    names, _ = write_clusters(rng, folder, "TB_LVEndless_Cluster", seq)
+    pool = {"randomSpawning": False,
+            "GameObjectsToPool": [{"asset": "%s/%s" % (folder, c)} for c in names],
+            "PoolSize": len(names), "PoolCanExpand": False}
+    spawner = spawner_object("PlatformSpawner_1", "firstSpawner", pool, (2.2, 2.8))
+    write_json("Levels/%s.json" % level, level_root(level, ENDLESS["env"], spawner))
+
+
+DISTANCES = [0]
+# Read by the screens' generator for the run's progress bar.
+DISTANCES_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "level_distances.json")
 
 
 def main():
     write_platforms()
-    for n, spec in LEVELS.items():
-        write_level(n, spec)
+    for n in range(1, LEVEL_COUNT + 1):
+        DISTANCES.append(write_level(n))
+    write_endless()
+    with open(DISTANCES_FILE, "w") as f:
+        json.dump(DISTANCES, f)
+        f.write("\n")
 
 
 if __name__ == "__main__":

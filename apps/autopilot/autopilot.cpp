@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 
 #include "engine/app/app_hooks.h"
@@ -24,6 +25,13 @@
 #include "run/level_manager.h"
 #include "run/playable_character.h"
 #include "ui/gui_manager.h"
+#include "world/car_hazard.h"
+#include "world/hazzard_fountain.h"
+#include "world/kill_player.h"
+#include "world/kills_player_on_touch.h"
+#include "world/match_object.h"
+#include "world/simple_hazzard_block.h"
+#include "world/trigger_oneshot.h"
 
 using namespace engine;
 
@@ -33,6 +41,9 @@ const auto kRegistered = ComponentType<Autopilot>("Autopilot")
                              .Field("lookAheadSeconds", &Autopilot::lookAheadSeconds)
                              .Field("minLookAhead", &Autopilot::minLookAhead)
                              .Field("holdSeconds", &Autopilot::holdSeconds)
+                             .Field("hazardJumpDistance", &Autopilot::hazardJumpDistance)
+                             .Field("fruitJumpDistance", &Autopilot::fruitJumpDistance)
+                             .Field("overheadClearance", &Autopilot::overheadClearance)
                              .Field("startRuns", &Autopilot::startRuns)
                              .Field("tapInterval", &Autopilot::tapInterval);
 
@@ -68,6 +79,24 @@ std::optional<Vector2> ScreenCentre(const Selectable& button) {
         canvas && canvas->renderMode != RenderMode::ScreenSpaceOverlay ? canvas->worldCamera.get() : nullptr;
     return RectTransformUtility::WorldToScreenPoint(camera, centre);
 }
+
+// What hurts a member that touches it (on the collider's own object).
+bool IsHazard(const GameObject& g) {
+    return g.GetComponent<KillPlayer>() || g.GetComponent<Trigger_Oneshot>() ||
+           g.GetComponent<KillsPlayerOnTouch>() || g.GetComponent<SimpleHazzardBlock>() ||
+           g.GetComponent<CarHazard>() || g.GetComponent<Hazzard_fountain>();
+}
+
+bool IsFruit(const GameObject& g) {
+    return g.GetComponent<MatchObject>() != nullptr;
+}
+
+// The herd's half height and half depth of lane that counts as "on the way".
+constexpr float kHalfHeight = 0.5f;
+constexpr float kLaneHalfDepth = 1.2f;
+// A jump lifts the feet about 3 units; what starts above this over the feet is run under.
+constexpr float kRunUnder = 1.2f;
+constexpr float kJumpTop = 4.2f;
 
 PlayableCharacter* Leader(LevelManager& level) {
     for (auto& member : level.CurrentPlayableCharacters)
@@ -274,6 +303,48 @@ bool Autopilot::GapAhead(const PlayableCharacter& leader, float speed, bool grav
     return false;
 }
 
+Autopilot::Ahead Autopilot::LookAhead(const PlayableCharacter& leader, float range) const {
+    constexpr float kNone = std::numeric_limits<float>::infinity();
+    Ahead out{kNone, kNone, kNone};
+    const Vector3 p = leader.transform()->position();
+    const float feet = p.y - kHalfHeight;
+    const float front = p.x + 0.4f;
+    const Vector3 centre{front + range / 2, feet + kJumpTop / 2, p.z};
+    const Vector3 half{range / 2, kJumpTop / 2, kLaneHalfDepth};
+    for (Collider* c : Physics::OverlapBox(centre, half, Quaternion::identity(), Physics::AllLayers,
+                                           QueryTriggerInteraction::Collide)) {
+        if (!c || !c->enabled()) continue;
+        const GameObject& g = *c->gameObject();
+        const Bounds b = c->bounds();
+        const float distance = std::max(0.f, b.min().x - front);
+        if (b.max().x < front) continue;
+        const float low = b.min().y - feet, high = b.max().y - feet;
+        if (high < 0.05f) continue;  // in a pit below the ground
+        if (IsHazard(g)) {
+            if (low < kRunUnder)
+                out.hazard = std::min(out.hazard, distance);
+            else
+                out.overhead = std::min(out.overhead, distance);
+        } else if (IsFruit(g) && low > 2 * kHalfHeight - 0.2f) {
+            out.fruit = std::min(out.fruit, distance);
+        }
+    }
+    return out;
+}
+
+bool Autopilot::WantsJump(const PlayableCharacter& leader, float speed, bool gravityFlipped) const {
+    if (GapAhead(leader, speed, gravityFlipped)) return true;
+    // Flipped stretches hold only gaps.
+    if (gravityFlipped) return false;
+    const float scale = std::max(1.f, speed / 10.f);
+    const Ahead ahead = LookAhead(leader, std::max(overheadClearance, 3.f * scale));
+    // The jump would meet what hangs over the way.
+    if (ahead.overhead < overheadClearance * scale) return false;
+    const float jumpAt = hazardJumpDistance * scale;
+    if (ahead.hazard <= jumpAt) return true;
+    return ahead.fruit <= fruitJumpDistance * scale;
+}
+
 void Autopilot::Steer(LevelManager& level) {
     GameManager* game = Game();
     const bool running = game && game->Status() == GameStatus::GameInProgress && !level.finishGame;
@@ -288,7 +359,7 @@ void Autopilot::Steer(LevelManager& level) {
     if (!running) return;
     PlayableCharacter* leader = Leader(level);
     if (!leader || !leader->_grounded) return;
-    if (!GapAhead(*leader, level.Speed, level.changeGravity)) return;
+    if (!WantsJump(*leader, level.Speed, level.changeGravity)) return;
     Input::PressButton("MainAction");
     holding_ = true;
     holdLeft_ = holdSeconds;

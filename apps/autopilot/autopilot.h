@@ -1,9 +1,11 @@
 #pragma once
 // Autopilot: a player for tests and soak runs. It walks the screens as a player would, tapping the
 // buttons that lead on (Play on the menu, the level-complete and game-over claims), or starts the
-// run itself in a scene without a screen manager; in a run it presses jump when the leader's ground
-// ray finds no platform a short way ahead, holding the press long enough for a full jump. It keeps
-// what happened in a report that survives scene loads.
+// run itself in a scene without a screen manager. In a run it presses jump, holding the press long
+// enough for a full jump, when the leader's ground ray finds no platform a short way ahead, when a
+// hazard on the ground comes within a jump's reach, or when fruits float above the herd's heads;
+// it stays on the ground while a hazard hangs over the way a jump would take. It keeps what
+// happened in a report that survives scene loads.
 // `thundrove --autopilot` installs it; tests install it through Autopilot::Install.
 
 #include <string>
@@ -41,6 +43,13 @@ public:
     float minLookAhead = 0.6f;
     // How long each jump press is held (a full-height jump).
     float holdSeconds = 0.35f;
+    // How far ahead of the leader's front a hazard's near edge is jumped from, at run speed 10
+    // (the distances grow with the speed).
+    float hazardJumpDistance = 1.2f;
+    // Fruits floating above the herd are jumped for from this far.
+    float fruitJumpDistance = 1.0f;
+    // A hazard hanging over the way within this distance keeps the herd on the ground.
+    float overheadClearance = 8.0f;
     // Whether the autopilot starts runs that wait for the player.
     bool startRuns = true;
     // Unscaled seconds between two taps on the screens: longer than a window's opening tween and
@@ -56,6 +65,16 @@ public:
 
     // Whether the level ahead of this member has a gap within the look-ahead (exposed for tests).
     bool GapAhead(const PlayableCharacter& leader, float speed, bool gravityFlipped) const;
+
+    // What lies ahead of the leader in the herd's lane, as distances from its front (infinity
+    // when there is none within `range`): the nearest hazard standing on the way, the nearest
+    // hazard hanging over it where a jump would meet it, and the nearest fruit above the herd.
+    struct Ahead {
+        float hazard, overhead, fruit;
+    };
+    Ahead LookAhead(const PlayableCharacter& leader, float range) const;
+    // Whether the leader, grounded and running at `speed`, should jump now.
+    bool WantsJump(const PlayableCharacter& leader, float speed, bool gravityFlipped) const;
 
     // Taps the active, interactable button bound to `method`, through the pointer; false when
     // there is none on screen.

@@ -13,6 +13,9 @@ import json
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+# The run length of each numbered level (index 0 unused), written by scripts/gen_levels.py.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "level_distances.json")) as f:
+    LEVEL_DISTANCES = json.load(f)
 
 CREAM = "#FFF4E0"
 INK = "#3A2E28"
@@ -186,7 +189,7 @@ def hud():
             [image(CREAM, raycast=False), {"type": "ProgressLevel", "fields": {
                 "slider": {"ref": HUD + "/ProgressLevel/Slider", "component": "Slider"},
                 "level": {"ref": HUD + "/ProgressLevel/Level", "component": "Text"},
-                "levelDistances": [0, 60, 80, 100, 120, 140, 160, 180, 200, 220, 240],
+                "levelDistances": LEVEL_DISTANCES,
                 "colorBarra": {"ref": HUD + "/ProgressLevel/Slider/Fill", "component": "Image"},
                 "colorBarraFuera": {"ref": HUD + "/ProgressLevel/Slider", "component": "Image"}}}],
             [label("Level", "Level 1", (14, 14), (200, 36), 26, INK, (0, 0.5), 3, (0, 0.5)),
@@ -374,7 +377,7 @@ def gameplay_ui():
         "unlockAnimalWindow": o(RUN + "/UnlockAnimalWindow"),
         "unlockedAnimalCost": t(RUN + "/UnlockAnimalWindow/UnlockedAnimalCost"),
         "animalShareName2": t(RUN + "/UnlockAnimalWindow/AnimalShareName2"),
-        "availableLevels": 3,
+        "availableLevels": len(LEVEL_DISTANCES) - 1,
     }
     cont = RUN + "/ContinueWindow"
     canvas = obj("Canvas", stretch(), [

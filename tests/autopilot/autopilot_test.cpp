@@ -1,18 +1,23 @@
 // The autopilot plays the shipped levels in the real gameplay scene; a level counts as built when
-// it wins them headless.
+// it wins them headless. Levels run at 50 frames a second, one physics step a frame: the fastest
+// stepping that keeps the jump's timing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
+#include <string>
 
 #include "apps/autopilot/autopilot.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/storage/player_prefs.h"
 #include "run/game_controll.h"
 #include "run/game_manager.h"
 #include "run/level_manager.h"
+#include "run/playable_character.h"
 #include "tests/support/test_world.h"
 
 using namespace engine;
@@ -24,13 +29,50 @@ LevelManager* Level() {
     return GameControll::instance ? GameControll::instance->_levelManager.get() : nullptr;
 }
 
-constexpr int kShippedLevels = 3;
+// Where the herd lost members: the time, the cluster under the leader and the column of the
+// cluster's grid it stood over, for the failure message.
+class LossTrail {
+public:
+    void Watch(TestWorld& tw, LevelManager& level) {
+        int herd = 0;
+        PlayableCharacter* leader = nullptr;
+        for (auto& m : level.CurrentPlayableCharacters)
+            if (m && m->gameObject()->activeInHierarchy()) {
+                ++herd;
+                if (!leader) leader = m.get();
+            }
+        if (herd < herd_ && lastLeaderX_ == lastLeaderX_) {
+            std::string where = "?";
+            for (auto& o : tw.world().objects()) {
+                if (!o || !o->activeInHierarchy() || o->name().rfind("TB_", 0) != 0) continue;
+                auto* box = o->GetComponent<BoxCollider>();
+                if (!box || !box->isTrigger) continue;
+                const Bounds b = box->bounds();
+                if (b.min().x <= lastLeaderX_ && lastLeaderX_ <= b.max().x)
+                    where =
+                        Str(o->name(), " column ", static_cast<int>((lastLeaderX_ - b.min().x) / 1.4f) + 1);
+            }
+            text_ += Str("t=", tw.world().clock().time, " herd ", herd_, "->", herd, " over ", where, "\n");
+        }
+        herd_ = herd;
+        if (leader) lastLeaderX_ = leader->transform()->position().x;
+    }
+    const std::string& text() const { return text_; }
+
+private:
+    int herd_ = 0;
+    float lastLeaderX_ = std::numeric_limits<float>::quiet_NaN();
+    std::string text_;
+};
+
+constexpr int kShippedLevels = 80;
+constexpr double kFrame = 1.0 / 50.0;
 
 class AutopilotLevels : public ::testing::TestWithParam<int> {};
 
 TEST_P(AutopilotLevels, WinsTheLevelAndTheStoredLevelAdvances) {
     const int number = GetParam();
-    TestWorld tw;
+    TestWorld tw{kFrame};
     PlayerPrefs::SetInt("Level", number);
     ASSERT_TRUE(tw.world().LoadSceneNow("TB_Gameplay")) << tw.log().Dump();
     Autopilot::Install(tw.world());
@@ -39,11 +81,17 @@ TEST_P(AutopilotLevels, WinsTheLevelAndTheStoredLevelAdvances) {
     ASSERT_TRUE(level->level) << "no level template for level " << number << "\n" << tw.log().Dump();
     ASSERT_EQ(level->currentLevel, number);
 
-    const bool ended = tw.RunUntil([] { return Autopilot::Report().result != "running"; }, 240.0);
+    LossTrail losses;
+    const bool ended = tw.RunUntil(
+        [&] {
+            losses.Watch(tw, *level);
+            return Autopilot::Report().result != "running";
+        },
+        240.0);
     const AutopilotReport& report = Autopilot::Report();
-    ASSERT_TRUE(ended) << "level " << number << " still running after 10 game minutes";
+    ASSERT_TRUE(ended) << "level " << number << " still running after 4 game minutes";
     EXPECT_EQ(report.result, "won") << "level " << number << " after " << report.jumps << " jumps\n"
-                                    << tw.log().Dump();
+                                    << losses.text() << tw.log().Dump();
     EXPECT_GE(report.herd, 1);
     EXPECT_GT(report.jumps, 0);
     std::printf("level %d: won after %.1f game seconds, %d jumps\n", number, tw.world().clock().time,
@@ -54,8 +102,36 @@ TEST_P(AutopilotLevels, WinsTheLevelAndTheStoredLevelAdvances) {
         << report.Summary();
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutopilotLevels, ::testing::Values(1, 2, 3),
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutopilotLevels, ::testing::Range(1, kShippedLevels + 1),
                          [](const auto& info) { return "Level_" + std::to_string(info.param); });
+
+// The endless level goes on for 5 game minutes with the herd alive and nothing going wrong.
+TEST(AutopilotEndless, SurvivesFiveMinutesWithoutAnError) {
+    TestWorld tw{kFrame};
+    PlayerPrefs::SetInt("Endless", 1);
+    ASSERT_TRUE(tw.world().LoadSceneNow("TB_Gameplay")) << tw.log().Dump();
+    Autopilot::Install(tw.world());
+    LevelManager* level = Level();
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(level->endless);
+    ASSERT_TRUE(level->level) << tw.log().Dump();
+    EXPECT_EQ(level->level->name(), "Level_Endless(Clone)");
+    LossTrail losses;
+    tw.RunUntil(
+        [&] {
+            losses.Watch(tw, *level);
+            return false;
+        },
+        300.0);
+    const AutopilotReport& report = Autopilot::Report();
+    EXPECT_EQ(report.result, "running") << report.Summary() << "\n" << losses.text() << tw.log().Dump();
+    EXPECT_GE(report.herd, 1);
+    EXPECT_EQ(report.runsLost, 0) << losses.text();
+    EXPECT_GT(level->DistanceTraveled, 2500.0f);
+    EXPECT_EQ(tw.log().Count(LogLevel::Error), 0) << tw.log().Dump();
+    std::printf("endless: %.0f units in 5 minutes, herd %d, %d jumps\n", level->DistanceTraveled, report.herd,
+                report.jumps);
+}
 
 // With the autopilot idle (no runs started by it), the level waits and nothing is pressed.
 TEST(Autopilot, LeavesAWaitingRunAloneWhenAskedTo) {

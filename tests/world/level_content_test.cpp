@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,12 +36,14 @@ using engine::testing::TestWorld;
 
 namespace {
 
-constexpr int kLevels = 3;
+constexpr int kLevels = 80;
 constexpr float kCell = 1.4f;
 // One jump covers about 7 units at run speed 10; the herd's back rows jump from up to 3 units
-// behind the leader, who jumps about 0.8 before the edge.
+// behind the leader, who jumps about 0.8 before the edge. The flipped herd runs under the
+// ceiling, whose underside is 5.6 above the ground.
 constexpr float kWidestGap = 2.8f + 1e-3f;
 constexpr float kShortestGround = 8 * kCell - 1e-3f;
+constexpr float kCeiling = 5.6f;
 
 std::string StripClone(std::string name) {
     const size_t p = name.find('(');
@@ -141,58 +144,62 @@ TEST_P(LevelContent, TheChainHasGroundUnderTheHerdAndGapsOneJumpClears) {
     ASSERT_NE(prefab, nullptr);
     ASSERT_TRUE(prefab->spawners && prefab->timerControl);
     const TimerControl& timeline = *prefab->timerControl;
-    ASSERT_GE(timeline.platformSpawners.size(), 2u);
-    ASSERT_EQ(timeline.platformSpawners.size(), timeline.secondsForPlatformSpawner.size());
-    EXPECT_EQ(timeline.secondsForPlatformSpawner.front(), 0);
+    // One spawner takes the level's clusters in turn and ends with the end platform, which
+    // switches it off: it is the level spawner.
+    ASSERT_EQ(timeline.platformSpawners.size(), 1u);
+    ASSERT_EQ(timeline.secondsForPlatformSpawner, std::vector<int>{0});
     EXPECT_TRUE(timeline.platformSpawners.front()->CompareTag("firstSpawner"));
-    // The level spawner the end platform switches off is the end platform's own spawner.
     auto* levelSpawner = level->GetComponentInChildren<DistanceSpawner>(true);
-    EXPECT_EQ(levelSpawner->gameObject(), timeline.platformSpawners.back().get());
+    ASSERT_NE(levelSpawner, nullptr);
+    EXPECT_EQ(levelSpawner->gameObject(), timeline.platformSpawners.front().get());
+    auto* spawner = levelSpawner;
+    auto* pool = levelSpawner->GetComponent<SimpleObjectPooler>();
+    ASSERT_NE(pool, nullptr);
+    EXPECT_FALSE(pool->randomSpawning);
+    EXPECT_FALSE(pool->PoolCanExpand);
+    EXPECT_EQ(pool->PoolSize, static_cast<int>(pool->GameObjectsToPool.size()));
+    ASSERT_FALSE(pool->GameObjectsToPool.empty());
+    ASSERT_TRUE(pool->GameObjectsToPool.back());
+    EXPECT_EQ(pool->GameObjectsToPool.back()->name(), "TB_FinalPlatform");
+    EXPECT_LE(spawner->MaximumGap.x, kWidestGap);
+    EXPECT_GE(spawner->MinimumGap.x, 1.0f);
 
     const int ground = LayerMask::NameToLayer("Ground");
-    for (const auto& entry : timeline.platformSpawners) {
-        SCOPED_TRACE(entry->name());
-        auto* spawner = entry->GetComponent<DistanceSpawner>();
-        auto* pool = entry->GetComponent<SimpleObjectPooler>();
-        ASSERT_TRUE(spawner && pool);
-        EXPECT_LE(spawner->MaximumGap.x, kWidestGap);
-        EXPECT_GE(spawner->MinimumGap.x, 1.0f);
-        std::vector<GameObject*> templates;
-        if (pool->GameObjectToPool) templates.push_back(pool->GameObjectToPool.get());
-        for (const auto& t : pool->GameObjectsToPool) templates.push_back(t.get());
-        ASSERT_FALSE(templates.empty());
-        for (GameObject* t : templates) {
-            SCOPED_TRACE(t->name());
-            // Placed at the spawner, its ground tops out at y = 0 and fills its collider span.
-            GameObject* copy = Instantiate(t, entry->transform()->position(), Quaternion::identity());
-            const Bounds span = copy->GetComponent<BoxCollider>()->bounds();
-            std::vector<std::pair<float, float>> runs;
-            for (auto* c : copy->GetComponentsInChildren<BoxCollider>(true)) {
-                if (c->gameObject()->layer() != ground) continue;
-                const Bounds b = c->bounds();
-                EXPECT_NEAR(b.max().y, 0.0f, 0.03f) << c->gameObject()->name();
-                runs.emplace_back(b.min().x, b.max().x);
-            }
-            std::sort(runs.begin(), runs.end());
-            ASSERT_FALSE(runs.empty());
-            EXPECT_NEAR(runs.front().first, span.min().x, 1e-3f);
-            EXPECT_GE(runs.back().second, span.max().x - 1e-3f);
-            // Merge touching pieces into stretches of ground.
-            std::vector<std::pair<float, float>> stretches{runs.front()};
-            for (size_t k = 1; k < runs.size(); ++k) {
-                if (runs[k].first <= stretches.back().second + 1e-3f)
-                    stretches.back().second = std::max(stretches.back().second, runs[k].second);
-                else
-                    stretches.push_back(runs[k]);
-            }
-            for (size_t k = 0; k < stretches.size(); ++k) {
-                EXPECT_GE(stretches[k].second - stretches[k].first, kShortestGround);
-                if (k > 0) {
-                    EXPECT_LE(stretches[k].first - stretches[k - 1].second, kWidestGap);
-                }
-            }
-            DestroyImmediate(copy);
+    for (const auto& t : pool->GameObjectsToPool) {
+        ASSERT_TRUE(t);
+        SCOPED_TRACE(t->name());
+        // Placed at the spawner, its ground tops out at y = 0 (or, for a ceiling, its underside
+        // is at the ceiling's height), and together they fill its collider span.
+        GameObject* copy = Instantiate(t.get(), spawner->transform()->position(), Quaternion::identity());
+        const Bounds span = copy->GetComponent<BoxCollider>()->bounds();
+        std::vector<std::pair<float, float>> runs;
+        for (auto* c : copy->GetComponentsInChildren<BoxCollider>(true)) {
+            if (c->gameObject()->layer() != ground) continue;
+            const Bounds b = c->bounds();
+            const bool floor = std::abs(b.max().y) < 0.03f, ceiling = std::abs(b.min().y - kCeiling) < 0.03f;
+            EXPECT_TRUE(floor || ceiling)
+                << c->gameObject()->name() << " from " << b.min().y << " to " << b.max().y;
+            runs.emplace_back(b.min().x, b.max().x);
         }
+        std::sort(runs.begin(), runs.end());
+        ASSERT_FALSE(runs.empty());
+        EXPECT_NEAR(runs.front().first, span.min().x, 1e-3f);
+        EXPECT_GE(runs.back().second, span.max().x - 1e-3f);
+        // Merge touching pieces into stretches of ground.
+        std::vector<std::pair<float, float>> stretches{runs.front()};
+        for (size_t k = 1; k < runs.size(); ++k) {
+            if (runs[k].first <= stretches.back().second + 1e-3f)
+                stretches.back().second = std::max(stretches.back().second, runs[k].second);
+            else
+                stretches.push_back(runs[k]);
+        }
+        for (size_t k = 0; k < stretches.size(); ++k) {
+            EXPECT_GE(stretches[k].second - stretches[k].first, kShortestGround);
+            if (k > 0) {
+                EXPECT_LE(stretches[k].first - stretches[k - 1].second, kWidestGap);
+            }
+        }
+        DestroyImmediate(copy);
     }
     EXPECT_EQ(tw.log().Count(LogLevel::Error), 0) << tw.log().Dump();
 }
