@@ -460,35 +460,25 @@ void Physics2DWorld::RebuildBody(Body2DProxy& b) {
 }
 
 void Physics2DWorld::TeleportIfMoved(Body2DProxy& b) {
-    Transform* t = b.rb->transform();
-    uint64_t stamp = ChainStamp(t, nullptr);
-    if (stamp == b.stamp) return;
-    Vector3 p, s;
-    Quaternion r;
-    RelativePose(t, nullptr, p, r, s);
-    if (!Finite(p) || !Finite(r) || !Finite(s)) {
-        Log::Error(Str("Rigidbody2D on '", b.rb->name(),
-                       "': its transform was set to an invalid pose; the body keeps its last one"));
-        b2Vec2 bp = b.body->GetPosition();
-        t->SetPosition(Vector3(bp.x, bp.y, b.pos.z));
-        b.stamp = ChainStamp(t, nullptr);
-        return;
-    }
-    b.stamp = stamp;
-    if (s != b.scale) {
-        RebuildBody(b);
-        return;
-    }
-    float angle = AngleOf(r);
-    if (p == b.pos && angle == b.angle) return;
-    b.pos = p;
-    b.angle = angle;
-    b.body->SetTransform(b2Vec2(p.x, p.y), angle);
-    b.written = b.body->GetPosition();
-    b.writtenAngle = b.body->GetAngle();
-    b.body->SetAwake(true);
-    if (b.type != RigidbodyType2D::Dynamic) WakeTouching(b.body);
-    b.moved = true;
+    physics_detail::TeleportIfMoved(
+        b, "Rigidbody2D",
+        [&](Transform& t) {
+            b2Vec2 bp = b.body->GetPosition();
+            t.SetPosition(Vector3(bp.x, bp.y, b.pos.z));
+        },
+        [&] { RebuildBody(b); },
+        [&](const Vector3& p, const Quaternion& r) {
+            float angle = AngleOf(r);
+            if (p == b.pos && angle == b.angle) return;
+            b.pos = p;
+            b.angle = angle;
+            b.body->SetTransform(b2Vec2(p.x, p.y), angle);
+            b.written = b.body->GetPosition();
+            b.writtenAngle = b.body->GetAngle();
+            b.body->SetAwake(true);
+            if (b.type != RigidbodyType2D::Dynamic) WakeTouching(b.body);
+            b.moved = true;
+        });
 }
 
 void Physics2DWorld::ApplyPending(Body2DProxy& b) {

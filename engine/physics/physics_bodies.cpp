@@ -63,20 +63,26 @@ void PhysicsWorld::ResolveOwner(ColliderProxy& c) {
     Join(c, *GroupFor(root));
 }
 
-// Takes a collider out of its body. Its shape may still be part of the body, so it is kept until
-// the body is rebuilt at the next sync (unreachable meanwhile: no user pointer).
-void PhysicsWorld::Detach(ColliderProxy& c) {
-    BodyProxy* o = c.owner;
-    if (!o) return;
-    std::erase(o->solids, &c);
-    std::erase(o->triggers, &c);
+// Takes a collider's shape and trigger object out of its body, which is rebuilt at the next sync.
+// The body may still refer to the shape until then, so the body keeps it (unreachable meanwhile:
+// no user pointer).
+void PhysicsWorld::RetireShape(BodyProxy& o, ColliderProxy& c) {
+    std::erase(o.solids, &c);
+    std::erase(o.triggers, &c);
     RemoveObject(c.object.get());
     c.object.reset();
     if (c.shape) {
         c.shape->setUserPointer(nullptr);
-        o->retired.push_back(std::move(c.shape));
+        o.retired.push_back(std::move(c.shape));
     }
-    o->rebuild = true;
+    o.rebuild = true;
+}
+
+// Takes a collider out of its body.
+void PhysicsWorld::Detach(ColliderProxy& c) {
+    BodyProxy* o = c.owner;
+    if (!o) return;
+    RetireShape(*o, c);
     c.owner = nullptr;
     structureDirty_ = true;
 }
@@ -93,17 +99,9 @@ void PhysicsWorld::CheckAttached(ColliderProxy& c) {
     BodyProxy* o = c.owner;
     Collider* col = c.collider;
     if (col->isTrigger != c.trigger) {
-        std::erase(o->solids, &c);
-        std::erase(o->triggers, &c);
-        RemoveObject(c.object.get());
-        c.object.reset();
-        if (c.shape) {
-            c.shape->setUserPointer(nullptr);
-            o->retired.push_back(std::move(c.shape));
-        }
+        RetireShape(*o, c);
         c.trigger = col->isTrigger;
         (c.trigger ? o->triggers : o->solids).push_back(&c);
-        o->rebuild = true;
         return;
     }
     if (o->rebuild) return;
@@ -299,36 +297,23 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
 }
 
 void PhysicsWorld::TeleportIfMoved(BodyProxy& b) {
-    Transform* t = b.rb->transform();
-    uint64_t stamp = ChainStamp(t, nullptr);
-    if (stamp == b.stamp) return;
-    Vector3 p, s;
-    Quaternion r;
-    RelativePose(t, nullptr, p, r, s);
-    if (!Finite(p) || !Finite(r) || !Finite(s)) {
-        Log::Error(Str("Rigidbody on '", b.rb->name(),
-                       "': its transform was set to an invalid pose; the body keeps its last one"));
-        t->SetPositionAndRotation(b.pos, b.rot);
-        b.stamp = ChainStamp(t, nullptr);
-        return;
-    }
-    b.stamp = stamp;
-    if (s != b.scale) {
-        RebuildBody(b);
-        return;
-    }
-    if (p == b.pos && r == b.rot) return;
-    b.pos = p;
-    b.rot = r;
-    btTransform pose(ToBt(r), ToBt(p));
-    b.body->setWorldTransform(pose);
-    b.body->setInterpolationWorldTransform(pose);
-    if (!b.kinematic) {
-        b.body->updateInertiaTensor();
-        b.body->activate(true);
-    }
-    world_->updateSingleAabb(b.body.get());
-    b.movedIn = syncNumber_;
+    physics_detail::TeleportIfMoved(
+        b, "Rigidbody", [&](Transform& t) { t.SetPositionAndRotation(b.pos, b.rot); },
+        [&] { RebuildBody(b); },
+        [&](const Vector3& p, const Quaternion& r) {
+            if (p == b.pos && r == b.rot) return;
+            b.pos = p;
+            b.rot = r;
+            btTransform pose(ToBt(r), ToBt(p));
+            b.body->setWorldTransform(pose);
+            b.body->setInterpolationWorldTransform(pose);
+            if (!b.kinematic) {
+                b.body->updateInertiaTensor();
+                b.body->activate(true);
+            }
+            world_->updateSingleAabb(b.body.get());
+            b.movedIn = syncNumber_;
+        });
 }
 
 void PhysicsWorld::ApplyPending(BodyProxy& b) {

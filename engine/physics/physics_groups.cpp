@@ -86,12 +86,11 @@ void PhysicsWorld::AddObject(btCollisionObject& o, Handle& h, btCollisionShape* 
 // --- static groups ------------------------------------------------------------------------------
 
 StaticGroup* PhysicsWorld::GroupFor(Transform* root) {
-    auto it = groupByRoot_.find(root);
-    if (it != groupByRoot_.end()) {
-        StaticGroup* g = it->second;
+    if (Followed* f = followed_.Find(root); f && f->group) {
+        StaticGroup* g = f->group;
         if (g->live && g->root.get() == root) return g;
         // A group whose root was destroyed (the address is in use again): its members regroup.
-        groupByRoot_.erase(it);
+        f->group = nullptr;
         for (ColliderProxy* m : std::vector<ColliderProxy*>(g->members)) {
             Leave(*m);
             m->ownerDirty = true;
@@ -121,13 +120,10 @@ StaticGroup* PhysicsWorld::GroupFor(Transform* root) {
     }
     g->scale = s;
     g->stamp = ChainStamp(root, nullptr);
-    btTransform pose(ToBt(r), ToBt(p));
-    for (GroupPart& part : g->parts) {
-        part.object->setWorldTransform(pose);
-        part.object->setInterpolationWorldTransform(pose);
-    }
+    g->position = p;
+    g->rotation = r;
+    g->pose = btTransform(ToBt(r), ToBt(p));
     groups_.push_back(g);
-    groupByRoot_[root] = g;
     Follow(root).group = g;
     return g;
 }
@@ -168,11 +164,15 @@ void PhysicsWorld::Leave(ColliderProxy& c) {
     StaticGroup* g = c.group;
     if (!g) return;
     GroupPart& part = g->parts[c.trigger ? 1 : 0];
+    if (part.single == &c) {
+        // The object keeps the retired shape until the group is finished; hits find no collider.
+        part.single = nullptr;
+        part.handle.collider = nullptr;
+    }
     if (c.shape) {
         int i = ChildIndex(c, part);
         if (i >= 0) part.shape->removeChildShapeByIndex(i);
-        c.shape->setUserPointer(nullptr);
-        RetireShape(*g, std::move(c.shape));
+        RetireShape(*g, c);
     }
     --part.count;
     part.aabbDirty = true;
@@ -183,10 +183,12 @@ void PhysicsWorld::Leave(ColliderProxy& c) {
     structureDirty_ = true;
 }
 
-// A shape taken out of a group's compound may still be in the pairs Bullet cached for it.
-void PhysicsWorld::RetireShape(StaticGroup& g, std::unique_ptr<btCollisionShape> shape) {
+// A shape taken out of a group may still be in the pairs Bullet cached for it: the group keeps it
+// until the next step has run (unreachable meanwhile: no user pointer).
+void PhysicsWorld::RetireShape(StaticGroup& g, ColliderProxy& c) {
+    c.shape->setUserPointer(nullptr);
     if (g.retired.empty()) retiring_.push_back(&g);
-    g.retired.push_back(std::move(shape));
+    g.retired.push_back(std::move(c.shape));
 }
 
 // A group whose root was destroyed or is now below another object: its colliders find their
@@ -220,14 +222,12 @@ void PhysicsWorld::SyncGroupPose(StaticGroup& g) {
             Queue(*m);
         }
     }
+    if (p == g.position && r == g.rotation) return;
+    g.position = p;
+    g.rotation = r;
     btTransform pose(ToBt(r), ToBt(p));
-    const btTransform& old = g.parts[0].object->getWorldTransform();
-    if (old.getOrigin() == pose.getOrigin() && old.getRotation() == pose.getRotation()) return;
-    g.delta = pose.getOrigin() - old.getOrigin();
-    for (GroupPart& part : g.parts) {
-        part.object->setWorldTransform(pose);
-        part.object->setInterpolationWorldTransform(pose);
-    }
+    g.delta = pose.getOrigin() - g.pose.getOrigin();
+    g.pose = pose;
     g.movedIn = syncNumber_;
 }
 
@@ -269,27 +269,57 @@ void PhysicsWorld::FinishGroup(StaticGroup& g) {
         for (GroupPart& part : g.parts) RemoveObject(part.object.get());
         g.retired.clear();
         g.live = false;
-        auto it = groupByRoot_.find(g.key);
-        if (it != groupByRoot_.end() && it->second == &g) groupByRoot_.erase(it);
-        if (auto f = followed_.find(g.key); f != followed_.end() && f->second.group == &g) {
-            f->second.group = nullptr;
-            if (f->second.empty()) Unfollow(g.key);
+        if (Followed* f = followed_.Find(g.key); f && f->group == &g) {
+            f->group = nullptr;
+            if (f->empty()) Unfollow(g.key);
         }
         compact_ = true;
         return;
     }
     const bool moved = g.movedIn == syncNumber_;
-    for (GroupPart& part : g.parts) {
+    for (int i = 0; i < 2; ++i) {
+        GroupPart& part = g.parts[i];
+        const bool trigger = i == 1;
         if (part.count == 0) {
             RemoveObject(part.object.get());
             part.readd = part.aabbDirty = false;
             part.handle.layerBits = 0;
+            part.handle.collider = part.single = nullptr;
             continue;
         }
-        if (part.aabbDirty) part.shape->recalculateLocalAabb();
+        ColliderProxy* single = nullptr;
+        if (part.count == 1)
+            for (ColliderProxy* m : g.members)
+                if (m->trigger == trigger) single = m;
+        btCollisionShape* shape = single ? single->shape.get() : part.shape.get();
+        // Bullet keeps pair algorithms made for the old shape: a new one goes through a re-add.
+        if (shape != part.object->getCollisionShape()) part.readd = true;
+        if (single) {
+            // Without a compound there is no per-child layer filter: the object's bit is exact.
+            uint32_t bit = LayerBit(single->layer);
+            if (part.handle.layerBits != bit) part.readd = true;
+            part.handle.layerBits = bit;
+            part.handle.compound = nullptr;
+            part.handle.collider = single;
+        } else {
+            if (part.handle.compound != part.shape.get()) {
+                part.handle.layerBits = 0;
+                for (ColliderProxy* m : g.members)
+                    if (m->trigger == trigger) part.handle.layerBits |= LayerBit(m->layer);
+            }
+            part.handle.compound = part.shape.get();
+            part.handle.collider = nullptr;
+            if (part.aabbDirty) part.shape->recalculateLocalAabb();
+        }
+        part.single = single;
+        if (moved || part.aabbDirty || part.readd) {
+            btTransform pose = single && !IsIdentity(single->offset) ? g.pose * single->offset : g.pose;
+            part.object->setWorldTransform(pose);
+            part.object->setInterpolationWorldTransform(pose);
+        }
         if (!part.object->getBroadphaseHandle() || part.readd) {
             RemoveObject(part.object.get());
-            AddObject(*part.object, part.handle, part.shape.get());
+            AddObject(*part.object, part.handle, shape);
         } else if (part.aabbDirty || moved) {
             MoveStaticBox(*part.object, moved ? g.delta : btVector3(0, 0, 0));
         }

@@ -126,9 +126,9 @@ void PhysicsWorld::Unregister(Collider* c) {
     p->shape.reset();
     p->live = false;
     p->collider = nullptr;
-    if (auto it = followed_.find(p->followed); it != followed_.end()) {
-        std::erase(it->second.colliders, p);
-        if (it->second.empty()) Unfollow(p->followed);
+    if (Followed* f = followed_.Find(p->followed)) {
+        std::erase(f->colliders, p);
+        if (f->empty()) Unfollow(p->followed);
     }
     compact_ = true;
     structureDirty_ = true;
@@ -176,9 +176,9 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
     b->retired.clear();
     b->live = false;
     b->rb = nullptr;
-    if (auto it = followed_.find(b->followed); it != followed_.end() && it->second.body == b) {
-        it->second.body = nullptr;
-        if (it->second.empty()) Unfollow(b->followed);
+    if (Followed* f = followed_.Find(b->followed); f && f->body == b) {
+        f->body = nullptr;
+        if (f->empty()) Unfollow(b->followed);
     }
     compact_ = true;
     structureDirty_ = true;
@@ -192,7 +192,7 @@ Followed& PhysicsWorld::Follow(Transform* t) {
 }
 
 void PhysicsWorld::Unfollow(Transform* t) {
-    followed_.erase(t);
+    followed_.Erase(t);
     watch_.Unfollow(t);
 }
 
@@ -217,12 +217,11 @@ void PhysicsWorld::TakeChangedTransforms() {
     bool reparented = Transform::parentChangeCount() != parentChanges_;
     parentChanges_ = Transform::parentChangeCount();
     for (Transform* t : changedTransforms_) {
-        auto it = followed_.find(t);
-        if (it == followed_.end()) continue;
-        Followed& f = it->second;
-        if (f.group) Queue(*f.group);
-        if (f.body) f.body->poseChanged = true;
-        for (ColliderProxy* c : f.colliders) {
+        Followed* f = followed_.Find(t);
+        if (!f) continue;
+        if (f->group) Queue(*f->group);
+        if (f->body) f->body->poseChanged = true;
+        for (ColliderProxy* c : f->colliders) {
             if (reparented) {
                 c->ownerDirty = true;
             } else if (!c->ownerDirty &&
@@ -242,8 +241,8 @@ void PhysicsWorld::ClaimColliders(BodyProxy& b) {
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
-        if (auto it = followed_.find(t); it != followed_.end()) {
-            for (ColliderProxy* c : it->second.colliders) {
+        if (Followed* f = followed_.Find(t)) {
+            for (ColliderProxy* c : f->colliders) {
                 c->ownerDirty = true;
                 Queue(*c);
             }
@@ -295,13 +294,23 @@ void PhysicsWorld::Sync(bool forStep, bool fields) {
                 Queue(*c);
 
     // Group roots first (a moved root moves its members without a look at each), then colliders;
-    // either may queue more of the other.
+    // either may queue more of the other. A group is finished as soon as its pose is read; a
+    // collider changing it afterwards queues it again. An emptied group waits for the end, as a
+    // collider may still join it.
     for (size_t gi = 0, ci = 0; gi < queuedGroups_.size() || ci < queuedColliders_.size();) {
         for (; gi < queuedGroups_.size(); ++gi) {
             StaticGroup* g = queuedGroups_[gi];
-            if (!g->live) continue;
+            if (!g->live) {
+                g->queued = false;
+                continue;
+            }
             ValidateGroup(*g);
-            if (g->live && g->root) SyncGroupPose(*g);
+            if (g->root) SyncGroupPose(*g);
+            g->queued = false;
+            if (g->members.empty())
+                emptiedGroups_.push_back(g);
+            else
+                FinishGroup(*g);
         }
         for (; ci < queuedColliders_.size(); ++ci) {
             ColliderProxy* c = queuedColliders_[ci];
@@ -315,12 +324,10 @@ void PhysicsWorld::Sync(bool forStep, bool fields) {
         }
     }
     queuedColliders_.clear();
-    for (size_t i = 0; i < queuedGroups_.size(); ++i) {
-        StaticGroup* g = queuedGroups_[i];
-        g->queued = false;
-        if (g->live) FinishGroup(*g);
-    }
     queuedGroups_.clear();
+    for (StaticGroup* g : emptiedGroups_)
+        if (g->live && g->members.empty()) FinishGroup(*g);
+    emptiedGroups_.clear();
 
     for (BodyProxy* b : bodies_) {
         if (b->rebuild)

@@ -20,8 +20,9 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <bit>
+#include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/transform.h"
@@ -59,9 +60,9 @@ struct Handle {
     };
     Kind kind = Kind::Body;
     bool trigger = false;                 // reports overlaps only
-    ColliderProxy* collider = nullptr;    // Trigger, and a Body with a single direct shape
+    ColliderProxy* collider = nullptr;    // Trigger, and a Body or Group part with a single shape
     BodyProxy* body = nullptr;            // Body and Trigger
-    btCompoundShape* compound = nullptr;  // Body and Group: child index -> collider (shape user pointer)
+    btCompoundShape* compound = nullptr;  // otherwise Body and Group: child index -> collider
     uint32_t layerBits = 0;               // Body and Group: the layers of its colliders
 };
 
@@ -123,10 +124,14 @@ struct BodyProxy {
     Handle handle;
 };
 
+// The solid or the trigger colliders of a static group. The compound always holds them all; the
+// collision object uses it only for two or more: a single collider's own shape, placed at the
+// group's pose times its offset, spares Bullet the compound's boxes and pair algorithm.
 struct GroupPart {
     std::unique_ptr<btCompoundShape> shape;
     std::unique_ptr<btCollisionObject> object;
     Handle handle;
+    ColliderProxy* single = nullptr;  // the member whose shape the object uses, if only one
     int count = 0;
     bool aabbDirty = false;  // a child changed: the compound's box is recomputed
     bool readd = false;      // new layers or a new object: added to the world again to refilter
@@ -141,9 +146,79 @@ struct StaticGroup {
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // until the next step has run
     uint64_t stamp = 0;
     Vector3 scale = Vector3::one();
+    // The root's world pose, as applied.
+    Vector3 position;
+    Quaternion rotation;
+    btTransform pose = btTransform::getIdentity();
     uint64_t movedIn = 0;
     bool queued = false;  // waits in the sync's list of groups to finish
     btVector3 delta{0, 0, 0};
+};
+
+// A flat table keyed by address: open addressing with linear probing, deletion by shifting the
+// following entries back, so lookups touch one run of neighbouring slots and no nodes. A
+// reference into it holds until the next insertion or erasure.
+template <typename Key, typename Value>
+class AddressTable {
+public:
+    Value* Find(const Key* key) {
+        if (slots_.empty()) return nullptr;
+        for (size_t i = Home(key);; i = (i + 1) & mask_) {
+            if (slots_[i].key == key) return &slots_[i].value;
+            if (!slots_[i].key) return nullptr;
+        }
+    }
+    Value& operator[](const Key* key) {
+        if (Value* v = Find(key)) return *v;
+        if ((size_ + 1) * 2 > slots_.size()) Grow();
+        size_t i = Home(key);
+        while (slots_[i].key) i = (i + 1) & mask_;
+        slots_[i].key = key;
+        ++size_;
+        return slots_[i].value;
+    }
+    void Erase(const Key* key) {
+        if (slots_.empty()) return;
+        size_t i = Home(key);
+        while (slots_[i].key != key) {
+            if (!slots_[i].key) return;
+            i = (i + 1) & mask_;
+        }
+        // Entries after the hole that could not sit at their home slot move back into it.
+        for (size_t j = (i + 1) & mask_; slots_[j].key; j = (j + 1) & mask_) {
+            size_t home = Home(slots_[j].key);
+            bool stays = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+            if (stays) continue;
+            slots_[i] = std::move(slots_[j]);
+            i = j;
+        }
+        slots_[i] = Slot{};
+        --size_;
+    }
+    size_t size() const { return size_; }
+
+private:
+    struct Slot {
+        const Key* key = nullptr;
+        Value value{};
+    };
+    size_t Home(const Key* key) const {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(key) >> 4) * 0x9E3779B97F4A7C15ull >> shift_);
+    }
+    void Grow() {
+        std::vector<Slot> old = std::move(slots_);
+        size_t capacity = old.empty() ? 64 : old.size() * 2;
+        slots_.assign(capacity, Slot{});
+        mask_ = capacity - 1;
+        shift_ = 64 - std::countr_zero(capacity);
+        size_ = 0;
+        for (Slot& s : old)
+            if (s.key) (*this)[s.key] = std::move(s.value);
+    }
+    std::vector<Slot> slots_;
+    size_t mask_ = 0;
+    int shift_ = 64;
+    size_t size_ = 0;
 };
 
 // What the world follows on one transform: the colliders and the body of its object, and the
@@ -211,7 +286,7 @@ private:
     void Join(ColliderProxy& c, StaticGroup& g);
     void Leave(ColliderProxy& c);
     int ChildIndex(ColliderProxy& c, GroupPart& part);
-    void RetireShape(StaticGroup& g, std::unique_ptr<btCollisionShape> shape);
+    void RetireShape(StaticGroup& g, ColliderProxy& c);
     void ValidateGroup(StaticGroup& g);
     void SyncGroupPose(StaticGroup& g);
     void SyncStatic(ColliderProxy& c);
@@ -219,6 +294,7 @@ private:
     void MoveStaticBox(btCollisionObject& object, const btVector3& delta);
     // Bodies.
     void CheckAttached(ColliderProxy& c);
+    void RetireShape(BodyProxy& o, ColliderProxy& c);
     void SyncBodyFields(BodyProxy& b);
     float ValidMass(BodyProxy& b);
     void ApplyBodySettings(BodyProxy& b, bool force);
@@ -253,13 +329,13 @@ private:
     std::vector<ColliderProxy*> colliders_;  // registration order
     std::vector<BodyProxy*> bodies_;
     std::vector<StaticGroup*> groups_;  // creation order
-    std::unordered_map<Transform*, StaticGroup*> groupByRoot_;
     // Transforms followed, and what the next sync looks at.
     TransformWatch watch_;
-    std::unordered_map<const Transform*, Followed> followed_;
+    AddressTable<Transform, Followed> followed_;  // a root's entry names its group
     std::vector<Transform*> changedTransforms_;
     std::vector<ColliderProxy*> queuedColliders_;
     std::vector<StaticGroup*> queuedGroups_;
+    std::vector<StaticGroup*> emptiedGroups_;
     std::vector<StaticGroup*> retiring_;  // groups holding shapes until the next step has run
     uint64_t syncNumber_ = 0;
     uint64_t parentChanges_ = 0;
@@ -338,7 +414,7 @@ inline void Placement(const ColliderProxy& c, const Transform* frame, const Vect
 }
 
 inline bool IsIdentity(const btTransform& t) {
-    return t.getOrigin() == btVector3(0, 0, 0) && t.getRotation() == btQuaternion::getIdentity();
+    return t.getOrigin() == btVector3(0, 0, 0) && t.getBasis() == btMatrix3x3::getIdentity();
 }
 
 }  // namespace engine::physics_detail

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/transform.h"
 
@@ -39,6 +40,32 @@ inline void RelativePose(const Transform* t, const Transform* ancestor, Vector3&
         r = cur->localRotation() * r;
         s = Vector3::Scale(cur->localScale(), s);
     }
+}
+
+// A body whose transform (or one above it) changed since the pose was last read or written:
+// a new scale rebuilds it, a new pose teleports it. An invalid pose is logged and undone by
+// `restore`, and the body keeps its last pose. Proxy has rb, stamp and scale.
+template <typename Proxy, typename Restore, typename Rebuild, typename Teleport>
+void TeleportIfMoved(Proxy& b, const char* kind, Restore&& restore, Rebuild&& rebuild, Teleport&& teleport) {
+    Transform* t = b.rb->transform();
+    uint64_t stamp = ChainStamp(t, nullptr);
+    if (stamp == b.stamp) return;
+    Vector3 p, s;
+    Quaternion r;
+    RelativePose(t, nullptr, p, r, s);
+    if (!Finite(p) || !Finite(r) || !Finite(s)) {
+        Log::Error(Str(kind, " on '", b.rb->name(),
+                       "': its transform was set to an invalid pose; the body keeps its last one"));
+        restore(*t);
+        b.stamp = ChainStamp(t, nullptr);
+        return;
+    }
+    b.stamp = stamp;
+    if (s != b.scale) {
+        rebuild();
+        return;
+    }
+    teleport(p, r);
 }
 
 }  // namespace engine::physics_detail

@@ -161,6 +161,54 @@ TEST(PhysicsContacts, LayerMatrixDecidesWhatMeets) {
     ProjectSettings::SetCurrent(saved);
 }
 
+// A static collider alone on its root and one beside others are held differently; a new layer on
+// the ground lets the body through either way, and a second collider coming or going under the
+// same root keeps the body resting.
+struct GroundCase {
+    const char* name;
+    bool siblingAtStart;
+    bool toggleSibling;  // added or destroyed once the body rests
+};
+
+class GroundLayer : public ::testing::TestWithParam<GroundCase> {};
+
+TEST_P(GroundLayer, ANewLayerOnTheGroundLetsTheBodyThrough) {
+    const GroundCase& c = GetParam();
+    TestWorld tw;
+    GameObject* level = tw.Make("Level");
+    level->transform()->SetPosition({2, 0, 0});
+    BoxCollider* ground = MakeBox(tw, "Ground", {0, -0.5f, 0}, {10, 1, 10}, Layer("Ground"), false, level);
+    auto addSibling = [&] {
+        return MakeBox(tw, "Wall", {20, 3, 0}, {1, 1, 1}, 0, false, level)->gameObject();
+    };
+    Ref<GameObject> sibling = c.siblingAtStart ? addSibling() : nullptr;
+    Rigidbody* rb = MakeBody(tw, "Body", {0, 1, 0});
+    auto* log = rb->gameObject()->AddComponent<ContactLog>();
+    StepPhysics(tw, 60);
+    EXPECT_NEAR(rb->transform()->position().y, 0.5f, 0.02f);
+    if (c.toggleSibling) {
+        if (sibling)
+            tw.world().DestroyImmediate(sibling.get());
+        else
+            sibling = addSibling();
+        StepPhysics(tw, 20);
+        EXPECT_NEAR(rb->transform()->position().y, 0.5f, 0.02f);
+        EXPECT_EQ(log->Count("CollisionExit", "Ground"), 0);
+    }
+    ground->gameObject()->SetLayer(kUILayer);
+    StepPhysics(tw, 30);
+    EXPECT_LT(rb->transform()->position().y, -1);
+}
+
+const GroundCase kGroundCases[] = {
+    {"Alone", false, false},
+    {"BesideAnother", true, false},
+    {"LeftAlone", true, true},
+    {"JoinedByAnother", false, true},
+};
+INSTANTIATE_TEST_SUITE_P(Static, GroundLayer, ::testing::ValuesIn(kGroundCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PhysicsContacts, HandlerDeactivatingTheOtherObjectStopsItsCallbacks) {
     TestWorld tw;
     BoxCollider* zone = MakeBox(tw, "Zone", {0, 0, 0}, {4, 1, 4}, 0, true);
