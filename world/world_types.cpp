@@ -25,21 +25,6 @@ void MatchObject::destroyMatchObject() {
 
 namespace {
 
-const auto regVfx = ComponentType<VFXControll>("VFXControll")
-                        .Field("allCharactersDie", &VFXControll::allCharactersDie)
-                        .Field("characterSpawnedAppear", &VFXControll::characterSpawnedAppear)
-                        .Field("collectPowerUp", &VFXControll::collectPowerUp)
-                        .Field("characterShrinks", &VFXControll::characterShrinks)
-                        .Field("characterGrows", &VFXControll::characterGrows)
-                        .Field("characterGetHit", &VFXControll::characterGetHit)
-                        .Field("explosion_fire_mine", &VFXControll::explosion_fire_mine)
-                        .Field("obtainHazzardEffect", &VFXControll::obtainHazzardEffect)
-                        .Field("boosterSpeedLines", &VFXControll::boosterSpeedLines)
-                        .Field("punchEffect", &VFXControll::punchEffect)
-                        .Field("acidEffect", &VFXControll::acidEffect)
-                        .Field("checkPoint", &VFXControll::checkPoint)
-                        .Field("anchorVFX", &VFXControll::anchorVFX);
-const auto regSmash = ComponentType<SmashEffect>("SmashEffect");
 const auto regMoving =
     ComponentType<MovingObject>("MovingObject")
         .Field("Speed", &MovingObject::Speed)
@@ -49,10 +34,7 @@ const auto regMoving =
         .Field("Direction", &MovingObject::Direction)
         .Field("DirectionCanBeChangedBySpawner", &MovingObject::DirectionCanBeChangedBySpawner)
         .Field("followTarget", &MovingObject::followTarget);
-const auto regParallax = ComponentType<Parallax>("Parallax").Field("ParallaxSpeed", &Parallax::ParallaxSpeed);
-const auto regEffect = ComponentType<EffectVisualController>("EffectVisualController");
-const auto regShadow = ComponentType<ShadowControl>("ShadowControl");
-const auto regBlink = ComponentType<BlinkEyes>("BlinkEyes");
+
 const auto regMatch = ComponentType<MatchObject>("MatchObject")
                           .Field("id", &MatchObject::id)
                           .Method("destroyMatchObject", &MatchObject::destroyMatchObject);
