@@ -20,10 +20,6 @@ TutorialManager* TutorialManager::Instance() {
 }
 
 namespace {
-std::function<bool()>& Probe() {
-    static std::function<bool()> probe;
-    return probe;
-}
 struct LocalUser {
     bool authenticated = false;
     std::string name;
@@ -37,15 +33,6 @@ std::shared_ptr<AnalyticsSender>& Sender() {
     return sender;
 }
 }  // namespace
-
-bool InternetClass::hasConnection() {
-    auto& probe = Probe();
-    return probe ? probe() : false;
-}
-
-void InternetClass::SetProbe(std::function<bool()> probe) {
-    Probe() = std::move(probe);
-}
 
 bool PlatformGamesService::LocalUserAuthenticated() {
     return User().authenticated;

@@ -252,6 +252,11 @@ void GameControll::GA_startLevel(int level, int maxLevel, bool tutorial) {
     PlayerPrefs::SetInt("InternetReachable", DeviceHasNetwork() && InternetClass::hasConnection() ? 1 : 0);
     SendAnalytics(allowDataCollection(), "missionStarted",
                   Json{{"Level", level}, {"MaxLevel", maxLevel}, {"IsTutorial", tutorial}});
+    // The cloud's best of this level, for the end of a won level. Cleared first, so a read that
+    // never comes (signed out, offline, no answer) leaves 0, not an earlier level's best.
+    PlayerPrefs::SetInt("CurrentLevelScore", 0);
+    if (PlatformGamesService::LocalUserAuthenticated() && _scoreReportmanager)
+        _scoreReportmanager->getLevelMaxScore(level);
 }
 
 void GameControll::GA_charSelected(int level, int maxLevel, const std::string& charName) {

@@ -114,6 +114,12 @@ CloudService::CloudService(CloudStore& store, ServiceOptions options)
     server_->Post(".*", handler);
     server_->Delete(".*", handler);
     server_->Patch(".*", handler);
+    // SO_REUSEADDR only: a restart may take the port over from its own closing connections, but a
+    // second server must never share a port that one already serves (cpp-httplib's default).
+    server_->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     server_->set_payload_max_length(options_.maxBodyBytes);
     server_->set_keep_alive_timeout(2);
 }

@@ -52,6 +52,13 @@ public:
     // Serves until Stop (from another thread).
     void Listen();
     void Stop();
+    // Runs `fn` while no request is being handled and none will start (after Stop): the place to
+    // close the store without cutting a write short.
+    template <typename F>
+    void Quiesced(F fn) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        fn();
+    }
 
 private:
     struct Fault {

@@ -19,7 +19,12 @@ std::string Message(sqlite3* db, const std::string& what) {
 }  // namespace
 
 CloudStore::~CloudStore() {
+    Close();
+}
+
+void CloudStore::Close() {
     if (db_) sqlite3_close(db_);
+    db_ = nullptr;
 }
 
 bool CloudStore::Exec(const char* sql, std::string& error) {

@@ -29,6 +29,7 @@ public:
     std::optional<std::string> Get(const std::string& key, std::string& error);
     std::vector<std::pair<std::string, std::string>> All(std::string& error);
     bool Clear(std::string& error);
+    void Close();
 
 private:
     bool Exec(const char* sql, std::string& error);

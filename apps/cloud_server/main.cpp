@@ -5,8 +5,11 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <atomic>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -116,15 +119,25 @@ int main(int argc, char** argv) {
               << (options.tokens.empty() ? "" : ", tokens checked") << (testApi ? ", test routes on" : "")
               << ")" << std::endl;
 
+    // On a stop signal: no new connections, wait for the request being handled, close the store
+    // and leave; connections kept alive idle would otherwise hold the stop up for seconds.
+    std::atomic<bool> stopping{false};
     std::thread stopper([&] {
         int signal = 0;
         sigwait(&stopSignals, &signal);
+        stopping = true;
         service.Stop();
+        service.Quiesced([&] {
+            store.Close();
+            std::cerr << "cloud_server: stopped" << std::endl;
+            std::_Exit(0);
+        });
     });
+    stopper.detach();
     service.Listen();
-    // Listen also ends on a failure of its own: wake the stopper so it can be joined.
-    pthread_kill(stopper.native_handle(), SIGTERM);
-    stopper.join();
-    std::cerr << "cloud_server: stopped" << std::endl;
-    return 0;
+    // A stop signal ends the process from the stopper; reaching here otherwise is a failure.
+    while (stopping) std::this_thread::sleep_for(std::chrono::seconds(1));
+    std::cerr << "cloud_server: stopped listening" << std::endl;
+    service.Quiesced([&] { store.Close(); });
+    return 1;
 }

@@ -20,7 +20,11 @@ void Settings::LoadDefaults() {
     values_ = Json{
         {"cloudDatabaseRoot", "http://127.0.0.1:8765"},
         {"adsAppKey", "85460dcd"},
-        {"connectivityProbeUrl", "http://127.0.0.1:8765/ping"},
+        {"connectivityProbeUrl", "http://127.0.0.1:8765/probe"},
+        {"connectivityProbeTimeoutMs", 5000},
+        {"cloudToken", ""},
+        {"cloudTimeoutMs", 15000},
+        {"cloudConnectTimeoutMs", 5000},
         {"storePackageId", "com.thundrove.brawlix"},
         {"privacyUrl", "https://thundrove.example/privacy"},
         {"termsUrl", "https://thundrove.example/terms"},

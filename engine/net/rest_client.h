@@ -207,6 +207,20 @@ public:
         return RestPromise<void>(state);
     }
 
+    // A call refused before anything is sent (by the caller's own checks): its Catch runs with
+    // `error` on a later frame, as a failed transfer's would.
+    template <typename T>
+    RestPromise<T> Fail(RestError error, const std::string& url, const RestOwner& owner = {}) {
+        auto state = std::make_shared<rest_detail::State<T>>();
+        IssueFailed(owner, [state, error, url](const HttpResult&) {
+            if constexpr (std::is_void_v<T>)
+                Deliver(*state, false, 0, error, "call", url);
+            else
+                Deliver(*state, false, T{}, error, "call", url);
+        });
+        return RestPromise<T>(state);
+    }
+
 private:
     void Issue(HttpMethod method, const std::string& url, std::string body, const RestOwner& owner,
                NetModule::Completion complete);

@@ -5,6 +5,7 @@
 
 #include "engine/app/settings.h"
 #include "engine/net/json_record.h"
+#include "engine/storage/player_prefs.h"
 #include "progression/db_class_manager.h"
 #include "tests/support/http_fixture.h"
 #include "tests/support/test_world.h"
@@ -24,6 +25,8 @@ TEST(CloudRecordTest, AUserRecordIsPutAtItsEncodedPath) {
     Settings::Get().Set("cloudDatabaseRoot", server.Url("/"));
 
     engine::testing::TestWorld tw;
+    PlayerPrefs::SetStore(nullptr);
+    PlayerPrefs::SetInt("allowDataCollection", 1);
     auto* db = tw.Make("GameControll")->AddComponent<DBClassManager>();
     db->userClassObject().userName = "Ann/../x?#y z";
     db->userClassObject().maxLevel = 4;
@@ -36,6 +39,7 @@ TEST(CloudRecordTest, AUserRecordIsPutAtItsEncodedPath) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     Settings::Get().Set("cloudDatabaseRoot", savedRoot);
+    PlayerPrefs::SetStore(nullptr);
     ASSERT_EQ(server.RequestCount(), 1u);
     const auto request = server.Requests()[0];
     EXPECT_EQ(request.method, "PUT");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/settings.h"
 #include "engine/assets/resources.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -19,6 +20,13 @@
 #include "run/level_manager.h"
 #include "run/prefab_controll.h"
 #include "tests/run/herd_fixture.h"
+#ifdef TB_CLOUD_SERVER_BIN
+#include <set>
+
+#include "tests/apps/cloud_server/temp_dir.h"
+#include "tests/progression/cloud_wait.h"
+#include "tests/support/net_cloud_server.h"
+#endif
 #include "world/distance_spawner.h"
 #include "world/level_prefab.h"
 #include "world/moving_object.h"
@@ -58,11 +66,14 @@ protected:
             lm->DeathBounds = Bounds(Vector3(0, 0, 0), Vector3(400, 60, 60));
             hubObject = tw.Make("GameControll");
             hubObject->AddComponent<GameControll>();
-            db = hubObject->AddComponent<RecordingDBClassManager>();
+            if (realCloud)
+                cloud = hubObject->AddComponent<DBClassManager>();
+            else
+                cloud = db = hubObject->AddComponent<RecordingDBClassManager>();
             return true;
         });
         hub = GameControll::instance.get();
-        hub->_dbClassManager = Ref<DBClassManager>(db);
+        hub->_dbClassManager = Ref<DBClassManager>(cloud);
         hub->HashTableLang = localisation::LanguageTables::Build(std::string(TB_SOURCE_DIR) + "/assets/texts",
                                                                  "support@example.test");
         hub->HashTableLang->MakeCurrent(1);
@@ -83,6 +94,9 @@ protected:
     InputManager* input = nullptr;
     GameObject* hubObject = nullptr;
     RecordingDBClassManager* db = nullptr;
+    // With realCloud the hub holds the real record holder, which talks to cloudDatabaseRoot.
+    bool realCloud = false;
+    DBClassManager* cloud = nullptr;
 };
 
 TEST_F(EndOfLevelTest, WinningSavesTheGemsTheNextLevelAndGivesALifeBack) {
@@ -131,14 +145,16 @@ TEST_F(EndOfLevelTest, AKnownBetterScoreIsKeptAndTheRecordsGoOutOnlyOnlineSigned
     ProvideHerdAssets();
     services.SetOnline(true, true, true, "Ann/Lee");
     PlayerPrefs::SetInt("allowDataCollection", 1);
-    PlayerPrefs::SetInt("CurrentLevelScore", 120);
+    PlayerPrefs::SetInt("CurrentLevelScore", 999);  // an earlier level's best: cleared at the start
     ProvideBareLevel({{TrackItem::End, 20}});
     LoadGameScene(3);
     auto* reports = tw.Make("Reports")->AddComponent<RecordingScoreReportManager>();
+    reports->cloudBest = 120;
     hub->_scoreReportmanager = Ref<ScoreReportManager>(reports);
     db->userClassObject().userName = "Ann/Lee";
     db->levelClassObject().userName = "Ann/Lee";
     Play();
+    EXPECT_EQ(reports->bestScoreFetches, std::vector<int>{1});
     tw.RunUntil([&] { return lm->finishGame; }, 5.0);
     EXPECT_TRUE(db->levelPuts.empty());  // 0.2 s later
     tw.RunFor(0.3);
@@ -321,6 +337,68 @@ TEST_F(EndOfLevelTest, WholeRunThatLosesEveryMemberReachesGameOver) {
     EXPECT_EQ(events.names.back(), "GameOver");
     EXPECT_FALSE(lm->finishGame);
 }
+
+#ifdef TB_CLOUD_SERVER_BIN
+// However the cloud server fails, a won level completes and nothing on the device is lost.
+class CloudFailureTest : public EndOfLevelTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CloudFailureTest, AWonLevelCompletesAndKeepsItsProgress) {
+    const std::string what = GetParam();
+    cloud_test::TempDir dir;
+    engine::testing::CloudServerProcess server(TB_CLOUD_SERVER_BIN);
+    ASSERT_TRUE(server.Start({.store = dir.File("cloud.db")})) << server.lastError();
+    if (what == "down")
+        server.Stop();
+    else if (what == "slow")
+        server.Fault({{"kind", "delay"}, {"delayMs", 5000}, {"count", 10}});
+    else if (what == "error")
+        server.Fault({{"kind", "status"}, {"status", 500}, {"count", 10}});
+    else
+        server.Fault({{"kind", what}, {"count", 10}});
+    const Json savedRoot = Settings::Get().Raw().value("cloudDatabaseRoot", Json());
+    Settings::Get().Set("cloudDatabaseRoot", server.Root());
+    Settings::Get().Set("cloudTimeoutMs", 300);
+
+    ProvideHerdAssets();
+    services.SetOnline(true, true, true, "Ann");
+    PlayerPrefs::SetInt("allowDataCollection", 1);
+    ProvideBareLevel({{TrackItem::End, 20}});
+    realCloud = true;
+    LoadGameScene(3);
+    cloud->userClassObject().userName = "Ann";
+    cloud->levelClassObject().userName = "Ann";
+    Play();
+    lm->gotGem2 = true;
+    tw.RunUntil([&] { return lm->finishGame; }, 5.0);
+    tw.RunFor(0.3);  // the upload goes out 0.2 s after the win
+    if (what != "down") progression_test::WaitFor(tw, [&] { return server.Journal().size() >= 2; });
+    progression_test::WaitFor(
+        tw, [] { return false; }, 0.5);  // the failures come back
+    tw.RunFor(3.0);
+    Settings::Get().Set("cloudDatabaseRoot", savedRoot);
+    Settings::Get().Set("cloudTimeoutMs", 15000);
+
+    EXPECT_TRUE(lm->finishGame);
+    EXPECT_EQ(gui->finalScores, std::vector<bool>{true});
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level 1Gem 1"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level 1Gem 3"), 1);
+    EXPECT_GT(cloud->levelClassObject().levelScore, 0);
+    EXPECT_EQ(cloud->userClassObject().globalScore, cloud->levelClassObject().levelScore);
+    EXPECT_FALSE(tw.log().Contains("exception", LogLevel::Error)) << tw.log().Dump();
+    if (what != "down") {
+        auto journal = server.Journal();
+        ASSERT_GE(journal.size(), 2u);
+        // Both went out; transfers run side by side, so they may arrive in either order.
+        std::set<std::string> targets = {journal[0]["target"], journal[1]["target"]};
+        EXPECT_EQ(targets, (std::set<std::string>{"/level:%201/Ann.json", "/Users/UserInfo:%20Ann.json"}));
+        EXPECT_EQ(server.Dump().size(), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, CloudFailureTest,
+                         ::testing::Values("down", "slow", "close", "garbage", "error"));
+#endif
 
 }  // namespace
 }  // namespace herd_test

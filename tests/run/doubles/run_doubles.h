@@ -9,6 +9,7 @@
 
 #include "engine/core/field_traits.h"
 #include "engine/device/clock.h"
+#include "engine/storage/player_prefs.h"
 #include "progression/db_class_manager.h"
 #include "progression/score_report_manager.h"
 #include "progression/service_tools.h"
@@ -58,7 +59,14 @@ public:
     void ReportScore(double score, int level, bool tournament) override {
         scores.emplace_back(score, level, tournament);
     }
+    // The cloud's best score answers at once when set (>= 0); nothing is sent.
+    void getLevelMaxScore(int level) override {
+        bestScoreFetches.push_back(level);
+        if (cloudBest >= 0) engine::PlayerPrefs::SetInt("CurrentLevelScore", cloudBest);
+    }
     std::vector<std::tuple<double, int, bool>> scores;
+    std::vector<int> bestScoreFetches;
+    int cloudBest = -1;
 };
 
 class RecordingDBClassManager : public DBClassManager {
