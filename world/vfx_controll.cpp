@@ -48,11 +48,22 @@ void VFXControll::Awake() {
     if (!enableIdlePowerUp) idlePowerUp.clear();
     if (!enableCollectCoin) collectCoin = nullptr;
     if (!enableCharacterGetHit) characterGetHit = nullptr;
-    if (gameplayCanvas)
-        if (RectTransform* rect = gameplayCanvas->rectTransform()) canvas = rect->rect();
+    if (!gameplayCanvas) return;
+    if (RectTransform* rect = gameplayCanvas->rectTransform()) canvas = rect->rect();
+    // The markers sit on the canvas, measured from its centre; made here when the scene has none.
+    for (auto [marker, name] : {std::pair{&tempPoint, "tempPoint"}, std::pair{&leadPoint, "leadPoint"}}) {
+        if (*marker) continue;
+        GameObject* g = GameObject::Create(name);
+        g->SetLayer(gameplayCanvas->gameObject()->layer());
+        g->transform()->SetParent(gameplayCanvas->transform(), false);
+        *marker = Ref<RectTransform>(g->AddComponent<RectTransform>());
+    }
 }
 
 void VFXControll::Update() {
+    // The window can change size (full screen): the screen edges follow the canvas.
+    if (gameplayCanvas)
+        if (RectTransform* rect = gameplayCanvas->rectTransform()) canvas = rect->rect();
     Move();
     TrackSmashedMember();
 }

@@ -35,6 +35,7 @@ static const auto kParticleType =
         .Field("shapeRadius", &ParticleSystem::shapeRadius)
         .Field("simulationSpace", &ParticleSystem::simulationSpace)
         .Field("fadeOut", &ParticleSystem::fadeOut)
+        .Field("destroyWhenDone", &ParticleSystem::destroyWhenDone)
         .Field("randomSeed", &ParticleSystem::randomSeed)
         .Method("Play", &ParticleSystem::Play)
         .Method("Stop", &ParticleSystem::Stop)
@@ -93,6 +94,7 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Play() {
+    ran_ = true;
     if (!playing_ || paused_) {
         if (!playing_) {
             time_ = 0;
@@ -121,6 +123,7 @@ Vector3 ParticleSystem::ToWorld(const Vector3& p) const {
 }
 
 void ParticleSystem::Emit(int count) {
+    ran_ = count > 0 || ran_;
     const Transform* t = transform();
     const int capacity = std::clamp(maxParticles, 0, kMaxParticles);
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < capacity; ++i) {
@@ -156,7 +159,7 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0 || paused_) return;
     // Age and move the living particles.
-    Vector3 gravity(0, -9.81f * gravityModifier, 0);
+    Vector3 gravity(0, -kGravity * gravityModifier, 0);
     if (simulationSpace == ParticleSimulationSpace::Local)
         gravity = transform()->InverseTransformDirection(gravity);
     for (auto& p : particles_) {
@@ -188,6 +191,7 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Update() {
     Simulate(Time::deltaTime());
+    if (destroyWhenDone && !looping && ran_ && isStopped()) Destroy(gameObject());
 }
 
 std::vector<Vector3> ParticleSystem::ParticlePositions() const {

@@ -1,9 +1,11 @@
 #pragma once
 // Particle systems: camera-facing quads emitted at a rate (and on demand with Emit), each with a
-// start colour, size, speed and lifetime, pulled by gravity (9.81 x gravityModifier) and faded
-// out at the end of its life. Simulated in Update on game time, so time scale 0 freezes them.
-// With playOnAwake the system plays whenever its object becomes active. Each system has its
-// own seeded random sequence, so runs repeat exactly and the game's random numbers are untouched.
+// start colour, size, speed and lifetime, pulled by the world's gravity (kGravity, the physics
+// default of 50 units/s², x gravityModifier) and faded out at the end of its life. An effect with
+// destroyWhenDone removes its object once a non-looping run has ended and its last particle died. Simulated
+// in Update on game time, so time scale 0 freezes them. With playOnAwake the system plays whenever its object
+// becomes active. Each system has its own seeded random sequence, so runs repeat exactly and the game's
+// random numbers are untouched.
 
 #include <cstdint>
 #include <vector>
@@ -45,6 +47,10 @@ public:
     ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
     bool fadeOut = true;
     int randomSeed = 0;  // 0: from the object
+    bool destroyWhenDone = false;
+
+    // Gravity in world units (the project's physics default), so effects fall like the herd does.
+    static constexpr float kGravity = 50.0f;
 
     void Play();
     void Stop();  // no new particles; the living ones finish
@@ -89,6 +95,7 @@ private:
 
     std::vector<Particle> particles_;
     bool playing_ = false;
+    bool ran_ = false;  // played or emitted at least once
     bool paused_ = false;
     float time_ = 0;
     float emitDebt_ = 0;

@@ -499,5 +499,28 @@ TEST(Texture, PixelsPngAndSpriteSettings) {
     EXPECT_TRUE(tw.log().Contains("corrupt.png", LogLevel::Error)) << tw.log().Dump();
 }
 
+TEST(ParticleSystem, FallsAtTheWorldsGravityAndAnEffectRemovesItselfWhenDone) {
+    TestWorld tw;
+    GameObject* go = tw.Make("Puff");
+    go->SetActive(false);
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->looping = false;
+    ps->duration = 0.1f;
+    ps->startLifetime = 0.5f;
+    ps->startSpeed = 0;
+    ps->rateOverTime = 0;
+    ps->gravityModifier = 1;
+    ps->destroyWhenDone = true;
+    go->SetActive(true);
+    ps->Emit(1);
+    const float y0 = ps->ParticlePositions()[0].y;
+    tw.RunFor(0.2);
+    // y = -g t^2 / 2 with g = 50 world units.
+    EXPECT_NEAR(ps->ParticlePositions()[0].y - y0, -0.5f * ParticleSystem::kGravity * 0.2f * 0.2f, 0.15f);
+    const Ref<GameObject> puff(go);
+    tw.RunFor(0.5);
+    EXPECT_FALSE(puff);
+}
+
 }  // namespace
 }  // namespace engine
