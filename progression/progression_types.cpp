@@ -58,9 +58,6 @@ void AnalyticsEvents::GA_OpenAnimalStore(int level, int maxLevel) {
 
 namespace {
 const auto regAchieves = ComponentType<AchievesManager>("AchievesManager");
-const auto regScores = ComponentType<ScoreReportManager>("ScoreReportManager")
-                           .Method("ReportTournament", &ScoreReportManager::ReportTournament);
-const auto regItems = ComponentType<UpdateItemsManager>("UpdateItemsManager");
 const auto regSocial = ComponentType<SocialManager>("SocialManager")
                            .Method("LogIn", &SocialManager::LogIn)
                            .Method("LogToggle", &SocialManager::LogToggle)
