@@ -12,6 +12,8 @@
 #include "run/player_minion.h"
 #include "run/run_links.h"
 #include "ui/gui_manager.h"
+#include "world/effect_visual_controller.h"
+#include "world/match_object.h"
 #include "world/run_host.h"
 
 using namespace engine;
@@ -68,6 +70,36 @@ public:
         if (!lm) return nullptr;
         return up ? lm->limjumpColUp.get() : lm->limjumpColDown.get();
     }
+    void PowerUpMultiJump(int extraJumps, float duration) override {
+        if (LevelManager* lm = Level()) lm->onPowerUpMultiJump(extraJumps, duration);
+    }
+    void PowerUpInvulnerability(float duration) override {
+        if (LevelManager* lm = Level()) lm->onPowerUpInvulnerability(duration);
+    }
+    void PowerUpReshapeSwarm(float modifier, float duration) override {
+        if (LevelManager* lm = Level()) lm->onPowerUpReshapeSwarm(modifier, duration);
+    }
+    void CakePow(int amount, float delay) override {
+        if (LevelManager* lm = Level()) lm->CakePow(amount, delay);
+    }
+    void ReshapeSwarm() override {
+        if (LevelManager* lm = Level()) lm->reshapeSwarm();
+    }
+    void TakePowerUpEffectFromLeader() override {
+        LevelManager* lm = Level();
+        GameObject* leader = Leader();
+        if (lm && leader)
+            lm->powerUpEffect =
+                Ref<EffectVisualController>(leader->GetComponentInChildren<EffectVisualController>(true));
+    }
+    int AddCoin() override {
+        LevelManager* lm = Level();
+        return lm ? ++lm->currentCoins : 0;
+    }
+    GameObject* PrefabForSpawner(size_t i) override {
+        LevelManager* lm = Level();
+        return lm && i < lm->prefabsForSpawner.size() ? lm->prefabsForSpawner[i].get() : nullptr;
+    }
 
     bool IsCharacter(GameObject* object) override {
         return object && object->GetComponent<PlayableCharacter>() != nullptr;
@@ -99,6 +131,12 @@ public:
     void RestartResetPosition(GameObject* member) override {
         if (Jumper* jumper = JumperOf(member)) jumper->restartResetPosition();
     }
+    bool TakeMatch(GameObject* member, MatchObject* fruit) override {
+        auto* minion = member ? member->GetComponent<PlayerMinion>() : nullptr;
+        if (!minion) return false;
+        minion->takeMatch(fruit);
+        return true;
+    }
 
     bool HasHub() const override { return run_links::Hub() != nullptr; }
     int MatchCounter() const override {
@@ -109,6 +147,18 @@ public:
         if (GameControll* hub = run_links::Hub()) hub->matchCounter = value;
     }
     bool DataConsent() const override { return run_links::Consent(); }
+    int CollectMatcherValue() const override {
+        GameControll* hub = run_links::Hub();
+        return hub ? hub->collectMatcherValue : 1;
+    }
+    int CurrentLevel() const override {
+        GameControll* hub = run_links::Hub();
+        return hub ? hub->currentLevel : 0;
+    }
+    int MaxLevel() const override {
+        GameControll* hub = run_links::Hub();
+        return hub ? hub->maxLevel : 0;
+    }
     std::optional<std::string> Text(const std::string& key) override { return run_links::Text(key); }
     void ReportDestroyed(int total, const std::string& kind) override {
         GameControll* hub = run_links::Hub();
@@ -151,6 +201,38 @@ public:
         GUIManager* gui = run_links::Gui();
         if (gui && gui->matchScore) gui->matchScore->SetText(text);
     }
+    void SetCoinCounter(const std::string& text) override {
+        GUIManager* gui = run_links::Gui();
+        if (gui && gui->coinCounter) gui->coinCounter->SetText(text);
+    }
+    void SetOrbesAmount(const std::string& text) override {
+        GUIManager* gui = run_links::Gui();
+        if (gui && gui->orbesAmountText) gui->orbesAmountText->SetText(text);
+    }
+    GameObject* ScreensObject() override {
+        GUIManager* gui = run_links::Gui();
+        return gui ? gui->gameObject() : nullptr;
+    }
+    std::optional<Vector3> CrystalSlot(size_t i) override {
+        GUIManager* gui = run_links::Gui();
+        if (!gui || i >= gui->UIGameCrystals.size() || !gui->UIGameCrystals[i]) return std::nullopt;
+        return gui->UIGameCrystals[i]->transform()->position();
+    }
+    bool LevelCompleteShown() override {
+        GUIManager* gui = run_links::Gui();
+        return gui && gui->windowScore && gui->windowScore->activeInHierarchy();
+    }
+    bool GameOverShown() override {
+        GUIManager* gui = run_links::Gui();
+        return gui && gui->gameOverWindow && gui->gameOverWindow->activeInHierarchy();
+    }
+    GameObject* Gem(int k) override {
+        Ref<GameObject>* slot = GemSlot(k);
+        return slot ? slot->get() : nullptr;
+    }
+    void SetGem(int k, GameObject* gem) override {
+        if (Ref<GameObject>* slot = GemSlot(k)) *slot = Ref<GameObject>(gem);
+    }
 
     std::optional<float> RunSpeed() const override {
         LevelManager* lm = Level();
@@ -191,6 +273,20 @@ public:
     }
 
 private:
+    static Ref<GameObject>* GemSlot(int k) {
+        GUIManager* gui = run_links::Gui();
+        if (!gui) return nullptr;
+        switch (k) {
+            case 1:
+                return &gui->gem1;
+            case 2:
+                return &gui->gem2;
+            case 3:
+                return &gui->gem3;
+            default:
+                return nullptr;
+        }
+    }
     static bool* FlagOf(LevelManager& lm, RunFlag flag) {
         switch (flag) {
             case RunFlag::StartGame:
@@ -211,6 +307,14 @@ private:
                 return &lm.jumpPOW;
             case RunFlag::comeFromExtraJump:
                 return &lm.comeFromExtraJump;
+            case RunFlag::endless:
+                return &lm.endless;
+            case RunFlag::finishGame:
+                return &lm.finishGame;
+            case RunFlag::gotGem1:
+                return &lm.gotGem1;
+            case RunFlag::gotGem2:
+                return &lm.gotGem2;
         }
         return &lm.StartGame;
     }

@@ -21,6 +21,7 @@
 #include "ui/gui_manager.h"
 #include "world/blink_eyes.h"
 #include "world/match_object.h"
+#include "world/pickup_kinds.h"
 #include "world/smash_effect.h"
 #include "world/vfx_controll.h"
 
@@ -267,7 +268,7 @@ void PlayerMinion::OnTriggerEnter(Collider* other) {
         static const int groundLayer = LayerMask::NameToLayer("Ground");
         static const int switchLayer = LayerMask::NameToLayer("Switch");
         const bool spared = go->layer() == groundLayer || go->layer() == switchLayer ||
-                            go->CompareTag("Cluster") || go->name() == "magnet";
+                            go->CompareTag("Cluster") || go->name() == "magnet" || world_links::IsPickup(go);
         if (!spared) {
             if (VFXControll* vfx = run_links::Vfx())
                 vfx->DestroyObstacle(go->tag(), go->transform()->position());

@@ -7,6 +7,7 @@
 // Nothing here is kept: each call looks the run's objects up afresh, so a host never holds an
 // object that a scene change has destroyed.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ class GameObject;
 class SFXControll;
 class VFXControll;
 class SwarmRunnerControll;
+class MatchObject;
 
 // The level manager's run flags that the level world reads or sets.
 enum class RunFlag {
@@ -33,7 +35,11 @@ enum class RunFlag {
     hasKey,
     changeGravity,
     jumpPOW,
-    comeFromExtraJump
+    comeFromExtraJump,
+    endless,
+    finishGame,
+    gotGem1,
+    gotGem2
 };
 
 class RunHost {
@@ -64,6 +70,19 @@ public:
     virtual int HerdSize() { return 0; }
     // `limjumpColUp` (up) or `limjumpColDown`, or null.
     virtual engine::GameObject* JumpLimit(bool up) { return nullptr; }
+    // The power-ups and the cake (`onPowerUpMultiJump`, `onPowerUpInvulnerability`,
+    // `onPowerUpReshapeSwarm`, `CakePow`), the formation, and `powerUpEffect` taken from the
+    // leader's children.
+    virtual void PowerUpMultiJump(int extraJumps, float duration) {}
+    virtual void PowerUpInvulnerability(float duration) {}
+    virtual void PowerUpReshapeSwarm(float modifier, float duration) {}
+    virtual void CakePow(int amount, float delay) {}
+    virtual void ReshapeSwarm() {}
+    virtual void TakePowerUpEffectFromLeader() {}
+    // The run's coins (`currentCoins`); the new count, 0 without a level manager.
+    virtual int AddCoin() { return 0; }
+    // Element i of the loaded "Prefabs" templates (`prefabsForSpawner`), or null.
+    virtual engine::GameObject* PrefabForSpawner(size_t i) { return nullptr; }
 
     // --- herd members ----------------------------------------------------------------------
     // Whether the object carries a herd character (`PlayableCharacter`).
@@ -78,12 +97,17 @@ public:
     virtual void SetJumpsLeft(engine::GameObject* member, int jumps) {}
     virtual void StopResetPosition(engine::GameObject* member) {}
     virtual void RestartResetPosition(engine::GameObject* member) {}
+    // `takeMatch` of the member's `PlayerMinion`; false when it has none.
+    virtual bool TakeMatch(engine::GameObject* member, MatchObject* fruit) { return false; }
 
     // --- hub -------------------------------------------------------------------------------
     virtual bool HasHub() const { return false; }
     virtual int MatchCounter() const { return 0; }
     virtual void SetMatchCounter(int value) {}
     virtual bool DataConsent() const { return false; }
+    virtual int CollectMatcherValue() const { return 1; }
+    virtual int CurrentLevel() const { return 0; }
+    virtual int MaxLevel() const { return 0; }
     // The text of a key in the current language, or nullopt.
     virtual std::optional<std::string> Text(const std::string& key) { return std::nullopt; }
     // `destroyObectReport` (total, kind) of the achievements manager.
@@ -121,6 +145,18 @@ public:
     virtual engine::GameObject* MuteIcon(int index) { return nullptr; }
     // Whether the settings window (pause false) or the pause window (pause true) is open.
     virtual bool SoundWindowOpen(bool pause) { return false; }
+    // Sets the HUD texts `coinCounter` and `orbesAmountText` when they exist.
+    virtual void SetCoinCounter(const std::string& text) {}
+    virtual void SetOrbesAmount(const std::string& text) {}
+    // The gems: the screen manager's own object (the HUD parent of a taken gem), the world
+    // position of HUD crystal slot i, whether the level-complete or game-over window shows, and
+    // the screen manager's `gem1`, `gem2`, `gem3` (k = 1..3).
+    virtual engine::GameObject* ScreensObject() { return nullptr; }
+    virtual std::optional<engine::Vector3> CrystalSlot(size_t i) { return std::nullopt; }
+    virtual bool LevelCompleteShown() { return false; }
+    virtual bool GameOverShown() { return false; }
+    virtual engine::GameObject* Gem(int k) { return nullptr; }
+    virtual void SetGem(int k, engine::GameObject* gem) {}
 };
 
 namespace world_links {

@@ -6,7 +6,6 @@
 #include "world/camera_behavior.h"
 #include "world/distance_spawner.h"
 #include "world/effect_visual_controller.h"
-#include "world/match_object.h"
 #include "world/moving_object.h"
 #include "world/parallax.h"
 #include "world/poolable_object.h"
@@ -19,10 +18,6 @@
 
 using namespace engine;
 
-void MatchObject::destroyMatchObject() {
-    Destroy(gameObject());
-}
-
 namespace {
 
 const auto regMoving =
@@ -34,9 +29,5 @@ const auto regMoving =
         .Field("Direction", &MovingObject::Direction)
         .Field("DirectionCanBeChangedBySpawner", &MovingObject::DirectionCanBeChangedBySpawner)
         .Field("followTarget", &MovingObject::followTarget);
-
-const auto regMatch = ComponentType<MatchObject>("MatchObject")
-                          .Field("id", &MatchObject::id)
-                          .Method("destroyMatchObject", &MatchObject::destroyMatchObject);
 
 }  // namespace
