@@ -3,6 +3,8 @@
 
   assets/Prefabs/<name>.json        one template per spawnable object name, plus "Flag"
   assets/Prefabs/manifest.json      the folder's order
+  assets/Pickups/<name>.json        the pickups that no cell helper places (colour ball, reshape
+                                    power-up, the kit's coin and speed bonus)
   assets/materials/props/*.mat.json the colours they use
 
 Conventions the level content relies on:
@@ -18,10 +20,12 @@ Standard library only; rewrites the files it owns and nothing else.
 """
 
 import json
+import math
 import os
 
 ASSETS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
 PREFABS = os.path.join(ASSETS, "Prefabs")
+PICKUPS = os.path.join(ASSETS, "Pickups")
 MATERIALS = os.path.join(ASSETS, "materials", "props")
 
 NAMES = [
@@ -103,6 +107,46 @@ def box(size, centre=(0, 0, 0), trigger=True):
 
 def sphere(radius, centre=(0, 0, 0), trigger=True):
     return {"type": "SphereCollider", "fields": {"isTrigger": trigger, "radius": radius, "center": list(centre)}}
+
+
+# Rotations as the engine composes Euler angles (z first, then x, then y), for models that must
+# stand upright under a component that turns its object at start.
+def _axis(angle, x, y, z):
+    h = math.radians(angle) / 2
+    return (x * math.sin(h), y * math.sin(h), z * math.sin(h), math.cos(h))
+
+
+def _mul(a, b):
+    ax, ay, az, aw = a
+    bx, by, bz, bw = b
+    return (aw * bx + ax * bw + ay * bz - az * by, aw * by - ax * bz + ay * bw + az * bx,
+            aw * bz + ax * by - ay * bx + az * bw, aw * bw - ax * bx - ay * by - az * bz)
+
+
+def euler(x, y, z):
+    return _mul(_mul(_axis(y, 0, 1, 0), _axis(x, 1, 0, 0)), _axis(z, 0, 0, 1))
+
+
+def inverse(q):
+    return (-q[0], -q[1], -q[2], q[3])
+
+
+def rotate(q, v):
+    r = _mul(_mul(q, (v[0], v[1], v[2], 0)), inverse(q))
+    return [round(c, 5) for c in r[:3]]
+
+
+def quat(q):
+    return {"x": round(q[0], 6), "y": round(q[1], 6), "z": round(q[2], 6), "w": round(q[3], 6)}
+
+
+def upright(name, start_euler, children, radius, height, extra=None):
+    """A pickup turned to start_euler by its own component at start: its model and trigger are
+    authored turned back, so that they stand upright in the world."""
+    back = inverse(euler(*start_euler))
+    model = {"name": "Model", "transform": {"rotation": quat(back)}, "children": children}
+    comps = [sphere(radius, rotate(back, (0, height, 0)))] + (extra or [])
+    return obj(name, components=comps, children=[model])
 
 
 def obj(name, components=None, children=None, tag=None, layer=None, pos=None):
@@ -271,8 +315,6 @@ def templates():
     t["ZL_Hazard_Spikes"] = obj("ZL_Hazard_Spikes", tag="Metal", components=[box((2.6, 1.0, 6.0), (0.7, -2.0, 0))],
                                 children=[{"name": "Pit", "transform": {"position": [0.7, -2.5, 0]},
                                            "children": spikes(5, 0.5, 0.8)}])
-    t["ZM_Gem"] = obj("ZM_Gem", components=[box((0.8, 0.8, 0.8), (0, 1.0, 0))], children=[
-        part("Crystal", "Cube", "Gem", (0, 1.0, 0), (0.5, 0.5, 0.5), rot=(45, 0, 45))])
     t["ZN_Hazard_Booster"] = obj("ZN_Hazard_Booster", components=[box((1.4, 1.0, 2.0), (0, 0.5, 0))], children=[
         part("Pad", "Cube", "DarkMetal", (0, 0.04, 0), (1.4, 0.08, 2.0)),
         part("Arrow0", "Cube", "Booster", (-0.2, 0.1, 0), (0.5, 0.06, 0.5), rot=(0, 45, 0)),
@@ -319,14 +361,54 @@ def templates():
     t["ZU_Platform_Rotating"] = rotating("ZU_Platform_Rotating", 0)
     t["ZV_Platforms_Rotating_1Hazard"] = rotating("ZV_Platforms_Rotating_1Hazard", 1)
     t["ZW_Platforms_Rotating_2Hazards"] = rotating("ZW_Platforms_Rotating_2Hazards", 2)
-    t[FLAG] = obj(FLAG, components=[box((0.6, 1.6, 0.6), (0, 0.8, 0))], children=[
+    # The flag moves itself at the run speed: it stands free in the level in place of a gem.
+    t[FLAG] = upright(FLAG, (0, -90, 90), [
         part("Pole", "Cylinder", "Pole", (0, 0.8, 0), (0.08, 0.8, 0.08)),
-        part("Cloth", "Cube", "FlagCloth", (0.35, 1.35, 0), (0.6, 0.4, 0.04))])
+        part("Cloth", "Cube", "FlagCloth", (0.35, 1.35, 0), (0.6, 0.4, 0.04))], 0.6, 0.8, [
+        {"type": "MovingObject", "fields": {"Speed": 10}},
+        {"type": "PoolableObject"},
+        {"type": "OutOfBoundsRecycle"},
+        {"type": "FlagItem", "fields": {"speed": {"ref": FLAG}}}])
+    # The gem's own start scales it by 30: the template is authored at 1/30.
+    g = 1.0 / 30
+    t["ZM_Gem"] = obj("ZM_Gem", components=[box((0.8 * g, 0.8 * g, 0.8 * g), (0, 1.0 * g, 0))], children=[
+        part("Crystal", "Cube", "Gem", (0, 1.0 * g, 0), (0.5 * g, 0.5 * g, 0.5 * g), rot=(45, 0, 45))])
     return t
+
+
+def pickups():
+    """The pickups outside "Prefabs/"."""
+    p = {}
+    ball = upright("ColorBall", (0, -40, 90), [
+        part("Sphere", "Sphere", "Gravity", (0, 1.0, 0), (0.7, 0.7, 0.7),
+             children=[part("Band", "Cylinder", "White", (0, 0, 0), (1.04, 0.08, 1.04))])], 0.5, 1.0, [
+        {"type": "MovingObject", "fields": {"Speed": 10}},
+        {"type": "PoolableObject"},
+        {"type": "OutOfBoundsRecycle"},
+        {"type": "ColorBallScript", "fields": {"sphere": {"ref": "ColorBall/Model/Sphere"},
+                                               "speed": {"ref": "ColorBall"}}}])
+    p["ColorBall"] = ball
+    p["PUP_Reshape"] = obj("PUP_Reshape", components=[sphere(0.5, (0, 1.0, 0)), {"type": "Pow_03"}], children=[
+        part("Orb", "Sphere", "Booster", (0, 1.0, 0), (0.7, 0.7, 0.7),
+             children=[part("RingA", "Cylinder", "White", (0, 0, 0), (1.2, 0.04, 1.2), rot=(0, 0, 90)),
+                       part("RingB", "Cylinder", "White", (0, 0, 0), (1.2, 0.04, 1.2), rot=(90, 0, 0))])])
+    p["Coin"] = obj("Coin", components=[sphere(0.45, (0, 0.8, 0)), {"type": "Coin", "fields": {"PointsToAdd": 10}}],
+                    children=[part("Disc", "Cylinder", "Gold", (0, 0.8, 0), (0.6, 0.06, 0.6), rot=(90, 0, 0))])
+    p["SpeedBonus"] = obj("SpeedBonus", components=[
+        sphere(0.5, (0, 1.0, 0)), {"type": "SpeedBonus", "fields": {"SpeedFactor": 2, "EffectDuration": 5}}],
+        children=[part("Orb", "Sphere", "Booster", (0, 1.0, 0), (0.6, 0.6, 0.6),
+                       children=[part("Arrow", "Cube", "White", (0.1, 0, -0.5), (0.5, 0.2, 0.05),
+                                      rot=(0, 0, 0))])])
+    return p
 
 
 # Behaviour components by template: (child path or "" for the root, component).
 BEHAVIOURS = {
+    "g_coin": [("", {"type": "CollectItem", "fields": {"itemType": 0}})],
+    "i_POW_ExtraJump": [("", {"type": "Pow_01", "fields": {"extraJumps": 2, "durationSeconds": 4}})],
+    "T_POW_Comelon": [("", {"type": "CakePow", "fields": {"amountCharacters": 3, "delay": 1}})],
+    "U_POW_Invulnerability": [("", {"type": "Pow_02", "fields": {"durationSeconds": 4}})],
+    "ZM_Gem": [("", "GemScript")],
     "e_Spikes": [("", "KillPlayer")],
     "f_Mine": [("", "Trigger_Oneshot")],
     "h_Fountain": [("", {"type": "Hazzard_fountain", "fields": {"force": 0.25}})],
@@ -386,6 +468,26 @@ def main():
     with open(os.path.join(PREFABS, "manifest.json"), "w") as f:
         json.dump(MANIFEST, f, indent=1)
         f.write("\n")
+    os.makedirs(PICKUPS, exist_ok=True)
+    extra = pickups()
+    for name, o in extra.items():
+        with open(os.path.join(PICKUPS, name + ".json"), "w") as f:
+            json.dump(o, f, indent=1)
+            f.write("\n")
+    with open(os.path.join(PICKUPS, "manifest.json"), "w") as f:
+        json.dump(list(extra), f, indent=1)
+        f.write("\n")
+    # The loose fruits a colour change drops fall away by themselves.
+    for name in ("Loose_Watermelon", "Loose_Blueberry", "Loose_Strawberry"):
+        path = os.path.join(ASSETS, "Fruits", name + ".json")
+        with open(path) as f:
+            o = json.load(f)
+        comps = o.setdefault("components", [])
+        if not any(c["type"] == "LooseFruit" for c in comps):
+            comps.append({"type": "LooseFruit"})
+        with open(path, "w") as f:
+            json.dump(o, f, indent=2)
+            f.write("\n")
 
 
 if __name__ == "__main__":

@@ -235,10 +235,8 @@ void GemScript::Update() {
         if (auto slot = host.CrystalSlot(Slot()))
             transform()->SetPosition(
                 Vector3::MoveTowards(transform()->position(), *slot - Vector3(0.54f, 0.54f, 0), kFlightStep));
-    const bool windowShown = host.LevelCompleteShown() || host.GameOverShown();
-    if (windowShown) gameObject()->SetActive(false);
-    // Not behind an end window: that would undo the hiding above at once.
-    if (host.Flag(RunFlag::finishGame) || windowShown) return;
+    if (host.LevelCompleteShown() || host.GameOverShown()) gameObject()->SetActive(false);
+    if (host.Flag(RunFlag::finishGame)) return;
     for (int k = 1; k <= 3; ++k)
         if (GameObject* gem = host.Gem(k); gem && !gem->activeSelf()) gem->SetActive(true);
 }
