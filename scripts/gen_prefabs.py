@@ -325,7 +325,9 @@ def templates():
         part("Cabin", "Cube", "Glass", (-0.1, 1.1, 0), (1.2, 0.45, 1.1))]
         + [part("Wheel%d" % k, "Cylinder", "Rubber", (x, 0.3, z), (0.55, 0.12, 0.55), rot=(90, 0, 0))
            for k, (x, z) in enumerate([(-0.8, -0.6), (0.8, -0.6), (-0.8, 0.6), (0.8, 0.6)])])
-    t["ZP_Hazard_Gravity"] = obj("ZP_Hazard_Gravity", components=[box((1.0, 4.0, 6.0), (0, 2.0, 0))], children=[
+    # On the "Switch" layer: an invulnerable herd smashes what it touches, but must not smash the
+    # gate that turns gravity back.
+    t["ZP_Hazard_Gravity"] = obj("ZP_Hazard_Gravity", layer="Switch", components=[box((1.0, 4.0, 6.0), (0, 2.0, 0))], children=[
         part("PostNear", "Cylinder", "Gravity", (0, 1.5, -2.2), (0.25, 1.5, 0.25)),
         part("PostFar", "Cylinder", "Gravity", (0, 1.5, 2.2), (0.25, 1.5, 0.25)),
         part("Bar", "Cube", "Gravity", (0, 3.0, 0), (0.25, 0.25, 4.6))])
