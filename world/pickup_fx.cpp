@@ -43,23 +43,38 @@ void Spikes(const Vector3& at) {
     if (sfx && sfx->spikesAudio) AudioSource::PlayClipAtPoint(sfx->spikesAudio, at, 1);
 }
 
-GameObject* IdleMatch(int) {
-    return nullptr;
+namespace {
+VFXControll* Vfx() {
+    return RunHost::Get().Vfx();
+}
+GameObject* Element(const std::vector<VFXControll::Template>& list, size_t i) {
+    return i < list.size() ? list[i].get() : nullptr;
+}
+}  // namespace
+
+GameObject* IdleMatch(int colourId) {
+    VFXControll* vfx = Vfx();
+    return vfx && colourId >= 0 ? Element(vfx->idleMatch, static_cast<size_t>(colourId)) : nullptr;
 }
 GameObject* CollectMatch() {
-    return nullptr;
+    VFXControll* vfx = Vfx();
+    return vfx ? vfx->collectMatch.get() : nullptr;
 }
-GameObject* IdlePowerUp(size_t) {
-    return nullptr;
+GameObject* IdlePowerUp(size_t i) {
+    VFXControll* vfx = Vfx();
+    return vfx ? Element(vfx->idlePowerUp, i) : nullptr;
 }
 GameObject* CollectCoin() {
-    return nullptr;
+    VFXControll* vfx = Vfx();
+    return vfx ? vfx->collectCoin.get() : nullptr;
 }
 GameObject* ColorBallEffect() {
-    return nullptr;
+    VFXControll* vfx = Vfx();
+    return vfx ? vfx->colorBalleffect.get() : nullptr;
 }
 GameObject* SpikesDust() {
-    return nullptr;
+    VFXControll* vfx = Vfx();
+    return vfx ? vfx->spikesDust.get() : nullptr;
 }
 
 }  // namespace pickup_fx
