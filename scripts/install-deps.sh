@@ -7,7 +7,7 @@ PACKAGES="build-essential cmake ninja-build pkg-config git clang-format ccache
 libgtest-dev libgmock-dev libbenchmark-dev
 nlohmann-json3-dev libbullet-dev libbox2d-dev
 libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libssl-dev libpng-dev zlib1g-dev
+libvorbis-dev libogg-dev libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libssl-dev libpng-dev zlib1g-dev
 libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
 fonts-wqy-microhei"
 

@@ -20,6 +20,7 @@
 #include "world/flare_fx_behaviour.h"
 #include "world/pass_in_screen.h"
 #include "world/pulsate.h"
+#include "world/run_host.h"
 
 using namespace engine;
 
@@ -61,7 +62,7 @@ void BlinkEyes::Start() {
                 break;
             }
     blinkEyes = Ref<MeshRenderer>(renderer);
-    waitBetweenBlink = static_cast<float>(Random::Range(2, 5));
+    waitBetweenBlink = static_cast<float>(world_links::CosmeticRandom().Range(2, 5));
     meshname = MeshName();
     if (Blinkless(meshname)) SetEnabled(false);
 }
@@ -135,7 +136,7 @@ Routine PassInScreen::Loop() {
     while (!spawnableObjects.empty()) {
         if (currentObject) currentObject->gameObject()->SetActive(false);
         currentObject = spawnableObjects[static_cast<size_t>(
-            Random::Range(0, static_cast<int>(spawnableObjects.size())))];
+            world_links::CosmeticRandom().Range(0, static_cast<int>(spawnableObjects.size())))];
         if (currentObject) {
             currentObject->gameObject()->SetActive(true);
             if (startPos) currentObject->SetPosition(startPos->position());

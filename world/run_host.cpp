@@ -1,5 +1,7 @@
 #include "world/run_host.h"
 
+#include "engine/device/random.h"
+
 #include <algorithm>
 
 #include "engine/audio/audio_source.h"
@@ -22,6 +24,11 @@ void RunHost::Install(RunHost* host) {
 }
 
 namespace world_links {
+
+RandomGenerator& CosmeticRandom() {
+    static RandomGenerator generator(0x5EED);
+    return generator;
+}
 
 void PlayAtCamera(AudioClip* clip, float volume) {
     if (!clip || !World::Current()) return;

@@ -17,6 +17,7 @@
 
 namespace engine {
 class AudioClip;
+class RandomGenerator;
 class Collider;
 class GameObject;
 }  // namespace engine
@@ -168,6 +169,10 @@ void PlayAtCamera(engine::AudioClip* clip, float volume = 1.0f);
 // template is missing.
 engine::GameObject* SpawnEffect(engine::GameObject* effectTemplate, const engine::Vector3& position,
                                 const engine::Quaternion& rotation, engine::GameObject* parent = nullptr);
+// The random numbers of sounds and looks (clip pickers, blinks, tumbles): a sequence of their own,
+// so that cosmetic draws never shift the game's random sequence (spawns, speeds) and a run at a
+// seed plays the same with or without its sounds.
+engine::RandomGenerator& CosmeticRandom();
 // Drops every entry of the list that is the object (or dead).
 void RemoveFrom(std::vector<engine::Ref<engine::GameObject>>& list, const engine::GameObject* object);
 

@@ -50,7 +50,7 @@ void SFXControll::OneShot(const Clip& clip) {
 AudioClip* SFXControll::PickFrom(const Pool& pool) {
     if (pool.empty()) return nullptr;
     const int last = pool.size() > 1 ? static_cast<int>(pool.size()) - 1 : 1;
-    return pool[static_cast<size_t>(Random::Range(0, last))].get();
+    return pool[static_cast<size_t>(last > 1 ? world_links::CosmeticRandom().Range(0, last) : 0)].get();
 }
 
 // --- one-shots ---------------------------------------------------------------------------------

@@ -255,9 +255,10 @@ void SmashEffect::ActivateSmash(Vector3 hazzardPosition) {
     VFXControll* vfx = RunHost::Get().Vfx();
     if (vfx) vfx->PlaySmokeTrailPlayer(transform());
     transform()->SetParent(nullptr, true);
-    const Vector3 tumble(static_cast<float>(Random::Range(500, 1000)),
-                         static_cast<float>(Random::Range(500, 1000)),
-                         static_cast<float>(Random::Range(500, 1000)));
+    RandomGenerator& random = world_links::CosmeticRandom();
+    const Vector3 tumble(static_cast<float>(random.Range(500, 1000)),
+                         static_cast<float>(random.Range(500, 1000)),
+                         static_cast<float>(random.Range(500, 1000)));
     Tween::LocalRotate(transform(), tumble, 4, RotateMode::FastBeyond360)
         .SetEase(Ease::OutCirc)
         .OnComplete([this] { CompleteMoveCallback(); });

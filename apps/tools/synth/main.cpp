@@ -1,6 +1,7 @@
 // synth: makes the game's sound effects and music loops from simple generators (tones with pitch
-// glides, filtered noise, envelopes), as mono 16-bit 44.1 kHz WAV files, with the folder's
-// manifest.json. The output is the same on every run (the noise is seeded).
+// glides, filtered noise, envelopes), as mono 44.1 kHz Ogg Vorbis files, with the folder's
+// manifest.json. The output is the same on every run (the noise is seeded). Music loops fold what
+// rings past their end onto their start, so they loop without a click.
 //
 //   synth [OUTPUT_FOLDER]      (default: assets/sounds of the source tree)
 //   synth --list               the names it makes
@@ -14,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_format.h"
+#include "apps/tools/synth/ogg_writer.h"
 
 namespace {
 
@@ -380,6 +381,350 @@ Buffer MusicMenu() {  // calm: soft pad, a slow plucked arpeggio, a round bass a
     return Fold(b, kLoop);
 }
 
+// --- variants and the rest of the game's sounds ------------------------------------------------
+
+// The buffer played `factor` times as fast (higher and shorter): pitch variants of one sound.
+Buffer Resample(const Buffer& b, double factor) {
+    Buffer out(static_cast<double>(b.s.size()) / kRate / factor);
+    for (size_t i = 0; i < out.s.size(); ++i) {
+        const double at = static_cast<double>(i) * factor;
+        const size_t k = static_cast<size_t>(at);
+        if (k + 1 >= b.s.size()) break;
+        const double f = at - static_cast<double>(k);
+        out.s[i] = static_cast<float>(b.s[k] * (1 - f) + b.s[k + 1] * f);
+    }
+    return out;
+}
+
+std::function<Buffer()> Pitched(Buffer (*make)(), double factor) {
+    return [make, factor] { return Resample(make(), factor); };
+}
+
+Buffer AnimalMoo() {  // a low, wobbly moo
+    Buffer b(0.6);
+    Play(b, 0, Tone{Wave::Saw, 180, 120, 0.5, 0.6, 0.5, 0.05, 0.3, 0.4});
+    Play(b, 0, Tone{Wave::Sine, 90, 60, 0.5, 0.6, 0.4, 0.05, 0.3});
+    return b;
+}
+
+Buffer AnimalOink() {  // two short grunts
+    Buffer b(0.4);
+    for (double t : {0.0, 0.18}) {
+        Play(b, t, Tone{Wave::Square, 260, 200, 0.12, 0.14, 0.35, 0.005, 0.06, 0.8});
+        Play(b, t, Hiss{0.12, 0.2, 0.002, 0.05, 1500, 800, 200, 900});
+    }
+    return b;
+}
+
+Buffer AnimalQuack() {  // a nasal quack
+    Buffer b(0.3);
+    Play(b, 0, Tone{Wave::Square, 620, 420, 0.2, 0.25, 0.4, 0.004, 0.1, 0.5});
+    Play(b, 0, Tone{Wave::Saw, 1240, 800, 0.2, 0.2, 0.15, 0.004, 0.08});
+    return b;
+}
+
+Buffer AnimalRoar() {  // a playful growl
+    Buffer b(0.55);
+    Play(b, 0, Tone{Wave::Saw, 140, 90, 0.4, 0.55, 0.5, 0.03, 0.25, 0.9});
+    Play(b, 0, Hiss{0.5, 0.35, 0.03, 0.2, 1200, 500, 100, 1500});
+    Saturate(b, 2.0f);
+    return b;
+}
+
+Buffer Grow() {  // rising arpeggio
+    Buffer b(0.5);
+    const char* notes[] = {"C5", "E5", "G5", "C6"};
+    for (int i = 0; i < 4; ++i)
+        Play(b, i * 0.07, Tone{Wave::Triangle, Note(notes[i]), -1, -1, 0.2, 0.4, 0.003, 0.08});
+    return b;
+}
+
+Buffer Shrink() {  // a falling slide
+    Buffer b(0.35);
+    Play(b, 0, Tone{Wave::Triangle, 900, 250, 0.3, 0.35, 0.5, 0.004, 0.15});
+    return b;
+}
+
+Buffer Spawn() {  // a bright two-note pop
+    Buffer b(0.3);
+    Play(b, 0, Tone{Wave::Bell, Note("G5"), -1, -1, 0.25, 0.35, 0.002, 0.08});
+    Play(b, 0.07, Tone{Wave::Bell, Note("D6"), -1, -1, 0.22, 0.35, 0.002, 0.08});
+    Play(b, 0, Tone{Wave::Sine, 400, 900, 0.05, 0.1, 0.4, 0.002, 0.03});
+    return b;
+}
+
+Buffer Die() {  // a sad falling honk over a thud
+    Buffer b(0.55);
+    Play(b, 0, Tone{Wave::Saw, 400, 150, 0.45, 0.5, 0.35, 0.01, 0.25, 0.3});
+    Play(b, 0, Tone{Wave::Sine, 110, 45, 0.2, 0.3, 0.6, 0.002, 0.1});
+    return b;
+}
+
+Buffer Fly() {  // an upward whoosh
+    Buffer b(0.5);
+    Play(b, 0, Hiss{0.5, 0.5, 0.15, 0.2, 400, 6000, 200});
+    Play(b, 0.05, Tone{Wave::Sine, 300, 1200, 0.4, 0.45, 0.3, 0.05, 0.2});
+    return b;
+}
+
+Buffer Explosion() {  // a boom with crackle
+    Buffer b(0.9);
+    Play(b, 0, Hiss{0.9, 0.9, 0.002, 0.25, 3000, 200, 30, 3000});
+    Play(b, 0, Tone{Wave::Sine, 90, 30, 0.5, 0.8, 0.9, 0.002, 0.25});
+    Saturate(b, 2.5f);
+    return b;
+}
+
+Buffer Fall() {  // a falling whistle
+    Buffer b(0.7);
+    Play(b, 0, Tone{Wave::Sine, 1400, 300, 0.6, 0.7, 0.45, 0.01, 0.5, 0.2});
+    return b;
+}
+
+Buffer UiSpawn() {  // a small plink
+    Buffer b(0.18);
+    Play(b, 0, Tone{Wave::Bell, Note("A6"), -1, -1, 0.18, 0.4, 0.001, 0.05});
+    return b;
+}
+
+Buffer Reshape() {  // a wobbly morph
+    Buffer b(0.6);
+    Play(b, 0, Tone{Wave::Triangle, 300, 900, 0.5, 0.6, 0.45, 0.02, 0.3, 1.5});
+    Play(b, 0.1, Hiss{0.4, 0.12, 0.1, 0.15, 2000, 6000, 800});
+    return b;
+}
+
+Buffer StartJingle() {  // the run's go jingle
+    Buffer b(0.9);
+    const char* notes[] = {"C5", "E5", "G5", "C6"};
+    for (int i = 0; i < 4; ++i) {
+        const double len = i == 3 ? 0.45 : 0.12;
+        Play(b, i * 0.12, Tone{Wave::Square, Note(notes[i]), -1, -1, len, 0.3, 0.003, i == 3 ? 0.25 : 0.07});
+        Play(b, i * 0.12, Tone{Wave::Triangle, Note(notes[i]) / 2, -1, -1, len, 0.2, 0.003, 0.1});
+    }
+    return b;
+}
+
+Buffer HighScoreShot() {  // a bright chord stab
+    Buffer b(0.8);
+    for (const char* n : {"C5", "E5", "G5", "C6"})
+        Play(b, 0, Tone{Wave::Square, Note(n), -1, -1, 0.7, 0.2, 0.003, 0.3});
+    Play(b, 0, Hiss{0.4, 0.1, 0.005, 0.15, 12000, -1, 5000});
+    return b;
+}
+
+Buffer TakeShield() {  // a shimmering rise
+    Buffer b(0.8);
+    Play(b, 0, Tone{Wave::Bell, 500, 1500, 0.6, 0.8, 0.35, 0.05, 0.3, 0.4});
+    Play(b, 0, Hiss{0.7, 0.2, 0.3, 0.2, 2000, 9000, 1500});
+    return b;
+}
+
+Buffer TakeCake() {  // a happy bloop pair
+    Buffer b(0.5);
+    Play(b, 0, Tone{Wave::Sine, 400, 800, 0.08, 0.2, 0.6, 0.003, 0.08});
+    Play(b, 0.15, Tone{Wave::Sine, 600, 1200, 0.08, 0.3, 0.6, 0.003, 0.1});
+    Play(b, 0.15, Tone{Wave::Bell, Note("E6"), -1, -1, 0.3, 0.15, 0.002, 0.1});
+    return b;
+}
+
+Buffer Spikes() {  // a metallic schwing
+    Buffer b(0.4);
+    Play(b, 0, Hiss{0.35, 0.5, 0.005, 0.12, 9000, 4000, 3000});
+    Play(b, 0, Tone{Wave::Bell, 2600, 2400, -1, 0.4, 0.2, 0.002, 0.12});
+    return b;
+}
+
+Buffer CrystalBreak() {  // glass tinkles
+    Buffer b(0.6);
+    for (int i = 0; i < 6; ++i)
+        Play(b, i * 0.04, Tone{Wave::Bell, 2000.0 + 450 * ((i * 7) % 5), -1, -1, 0.3, 0.2, 0.001, 0.07});
+    Play(b, 0, Hiss{0.15, 0.3, 0.001, 0.04, 12000, -1, 4000});
+    return b;
+}
+
+Buffer Fountain() {  // a water spurt
+    Buffer b(0.7);
+    Play(b, 0, Hiss{0.7, 0.6, 0.02, 0.25, 1500, 5000, 400});
+    for (int i = 0; i < 5; ++i)
+        Play(b, 0.05 + i * 0.1,
+             Tone{Wave::Sine, 700.0 + 120 * i, 1300.0 + 100 * i, 0.04, 0.06, 0.2, 0.002, 0.02});
+    return b;
+}
+
+Buffer Destruction() {  // a crunchy break
+    Buffer b(0.5);
+    Play(b, 0, Hiss{0.5, 0.8, 0.001, 0.12, 6000, 800, 100, 3500});
+    Play(b, 0, Tone{Wave::Square, 180, 60, 0.2, 0.3, 0.4, 0.001, 0.08});
+    for (int i = 0; i < 4; ++i) Play(b, 0.08 + i * 0.07, Hiss{0.04, 0.3, 0.001, 0.015, 4000, -1, 600});
+    Saturate(b, 2.0f);
+    return b;
+}
+
+Buffer CoinsCount() {  // a short tick for counting
+    Buffer b(0.12);
+    Play(b, 0, Tone{Wave::Square, Note("E6"), -1, -1, 0.1, 0.3, 0.001, 0.04});
+    return b;
+}
+
+Buffer Smash() {  // a boom and a pop
+    Buffer b(0.6);
+    Play(b, 0, Hiss{0.5, 0.7, 0.001, 0.15, 4000, 300, 50});
+    Play(b, 0, Tone{Wave::Sine, 140, 50, 0.3, 0.5, 0.8, 0.001, 0.15});
+    Play(b, 0.02, Tone{Wave::Sine, 900, 2000, 0.04, 0.1, 0.3, 0.001, 0.03});
+    Saturate(b, 2.0f);
+    return b;
+}
+
+Buffer LootboxOpen() {  // a creak and a sparkle
+    Buffer b(0.9);
+    Play(b, 0, Tone{Wave::Saw, 200, 320, 0.3, 0.3, 0.25, 0.02, 0.15, 0.6});
+    const char* notes[] = {"G5", "C6", "E6", "G6", "C7"};
+    for (int i = 0; i < 5; ++i)
+        Play(b, 0.3 + i * 0.06, Tone{Wave::Bell, Note(notes[i]), -1, -1, 0.4, 0.25, 0.002, 0.12});
+    return b;
+}
+
+Buffer CrateShake() {  // wooden knocks
+    Buffer b(0.5);
+    for (int i = 0; i < 4; ++i) {
+        Play(b, i * 0.11, Tone{Wave::Sine, 220.0 + 30 * (i % 2), 150, 0.05, 0.08, 0.7, 0.001, 0.025});
+        Play(b, i * 0.11, Hiss{0.04, 0.3, 0.001, 0.01, 2500, -1, 400});
+    }
+    return b;
+}
+
+Buffer ConfettiPop() {  // a party popper
+    Buffer b(0.4);
+    Play(b, 0, Hiss{0.08, 0.9, 0.0005, 0.02, 8000, 2000, 300});
+    Play(b, 0, Tone{Wave::Sine, 600, 150, 0.05, 0.1, 0.6, 0.0005, 0.03});
+    Play(b, 0.05, Hiss{0.3, 0.15, 0.01, 0.1, 12000, -1, 6000});
+    return b;
+}
+
+Buffer Confetti() {  // a sparkly rustle
+    Buffer b(0.9);
+    Play(b, 0, Hiss{0.9, 0.25, 0.05, 0.4, 12000, 8000, 5000});
+    for (int i = 0; i < 8; ++i)
+        Play(b, i * 0.09, Tone{Wave::Bell, 1800.0 + 250 * ((i * 3) % 7), -1, -1, 0.2, 0.12, 0.001, 0.06});
+    return b;
+}
+
+Buffer Punch() {  // a boxing-glove thwack
+    Buffer b(0.3);
+    Play(b, 0, Tone{Wave::Sine, 160, 70, 0.1, 0.25, 0.9, 0.001, 0.07});
+    Play(b, 0, Hiss{0.08, 0.6, 0.0005, 0.02, 5000, 1500, 200});
+    Saturate(b, 2.0f);
+    return b;
+}
+
+Buffer CarCrash() {  // crunch and clatter
+    Buffer b(0.9);
+    Play(b, 0, Hiss{0.8, 0.9, 0.001, 0.2, 7000, 500, 80, 4000});
+    for (int i = 0; i < 5; ++i)
+        Play(b, 0.1 + i * 0.11,
+             Tone{Wave::Bell, 900.0 + 210 * ((i * 3) % 4), -1, -1, 0.2, 0.25, 0.001, 0.06});
+    Saturate(b, 2.2f);
+    return b;
+}
+
+Buffer Boost() {  // a rocket whoosh
+    Buffer b(0.8);
+    Play(b, 0, Hiss{0.8, 0.7, 0.05, 0.35, 500, 8000, 150});
+    Play(b, 0, Tone{Wave::Saw, 150, 600, 0.6, 0.7, 0.25, 0.05, 0.3});
+    return b;
+}
+
+Buffer Gravity() {  // a wobbling sweep down and up
+    Buffer b(0.8);
+    Play(b, 0, Tone{Wave::Sine, 800, 200, 0.4, 0.4, 0.5, 0.01, 0.3, 1.0});
+    Play(b, 0.4, Tone{Wave::Sine, 200, 800, 0.4, 0.4, 0.5, 0.01, 0.3, 1.0});
+    return b;
+}
+
+Buffer ColorBall() {  // a chorded bloop
+    Buffer b(0.45);
+    for (const char* n : {"C5", "E5", "A5"})
+        Play(b, 0, Tone{Wave::Sine, Note(n), Note(n) * 1.5, 0.08, 0.4, 0.3, 0.003, 0.15});
+    return b;
+}
+
+Buffer Acid() {  // bubbling and a hiss
+    Buffer b(0.7);
+    Play(b, 0, Hiss{0.6, 0.35, 0.02, 0.3, 3000, 1500, 600});
+    for (int i = 0; i < 7; ++i)
+        Play(b, i * 0.08,
+             Tone{Wave::Sine, 300.0 + 90 * ((i * 5) % 6), 700.0 + 90 * ((i * 5) % 6), 0.03, 0.05, 0.35, 0.002,
+                  0.02});
+    return b;
+}
+
+Buffer CheckPoint(int notes) {  // a chime: 2, 3 or 4 notes as the herd grows
+    Buffer b(0.3 + 0.08 * notes);
+    const char* scale[] = {"C6", "E6", "G6", "C7"};
+    for (int i = 0; i < notes; ++i)
+        Play(b, i * 0.08, Tone{Wave::Bell, Note(scale[i]), -1, -1, 0.3, 0.35, 0.002, 0.1});
+    return b;
+}
+
+// A bouncy loop: bass, drums, off-beat chords and a hook, `bars` bars of four at `bpm`.
+Buffer Groove(double bpm, int bars, const std::vector<const char*>& roots,
+              const std::vector<std::vector<const char*>>& chords,
+              const std::vector<std::vector<const char*>>& melody, Wave lead) {
+    const double beat = 60.0 / bpm;
+    const double loop = bars * 4 * beat;
+    Buffer b(loop + 2);
+    for (int bar = 0; bar < bars; ++bar) {
+        const double t0 = bar * 4 * beat;
+        const size_t k = static_cast<size_t>(bar) % roots.size();
+        for (int e = 0; e < 8; ++e) {
+            const double t = t0 + e * beat / 2;
+            const double root = Note(roots[k]) * (e % 2 ? 2 : 1);
+            Play(b, t, Tone{Wave::Triangle, root, -1, -1, beat * 0.48, 0.45, 0.004, beat * 0.24});
+            Play(b, t, Hiss{0.04, e % 2 ? 0.1 : 0.06, 0.001, 0.012, 14000, -1, 7000});
+            if (const char* n = melody[k][static_cast<size_t>(e)])
+                Play(b, t, Tone{lead, Note(n), -1, -1, beat * 0.48, 0.2, 0.005, beat * 0.24});
+            if (e % 2)
+                for (const char* n : chords[k])
+                    Play(b, t, Tone{Wave::Triangle, Note(n), -1, -1, beat * 0.24, 0.07, 0.003, beat * 0.1});
+        }
+        for (int q = 0; q < 4; ++q) {
+            const double t = t0 + q * beat;
+            if (q % 2 == 0) {
+                Play(b, t, Tone{Wave::Sine, 150, 48, 0.09, 0.2, 0.9, 0.001, 0.08});
+            } else {
+                Play(b, t, Hiss{0.16, 0.35, 0.001, 0.05, 7000, 3000, 900});
+                Play(b, t, Tone{Wave::Sine, 220, 160, 0.05, 0.08, 0.25, 0.001, 0.03});
+            }
+        }
+    }
+    return Fold(b, loop);
+}
+
+Buffer MusicHighScore() {  // the run theme's brighter sister, a little faster, in G
+    return Groove(132, 4, {"G2", "D3", "E3", "C3"},
+                  {{"G3", "B3", "D4"}, {"F#3", "A3", "D4"}, {"G3", "B3", "E4"}, {"G3", "C4", "E4"}},
+                  {{"D5", "G5", "B5", "A5", "G5", nullptr, "D5", "E5"},
+                   {"F#5", nullptr, "D5", "F#5", "A5", nullptr, "F#5", nullptr},
+                   {"E5", "G5", "B5", nullptr, "A5", "G5", "E5", nullptr},
+                   {"C5", "E5", "G5", nullptr, "F#5", nullptr, "D5", nullptr}},
+                  Wave::Square);
+}
+
+Buffer MusicPowerUp() {  // a driving two-bar loop for power-ups (and the run's intro)
+    return Groove(
+        150, 2, {"A2", "F2"}, {{"A3", "C4", "E4"}, {"F3", "A3", "C4"}},
+        {{"A5", "E5", "A5", "C6", "B5", "A5", "E5", "G5"}, {"F5", "A5", "C6", "A5", "G5", "E5", "C5", "E5"}},
+        Wave::Bell);
+}
+
+Buffer MusicEnd() {  // the level-complete loop: a happy shuffle
+    return Groove(110, 2, {"C3", "G2"}, {{"C4", "E4", "G4"}, {"B3", "D4", "G4"}},
+                  {{"C5", "E5", "G5", "E5", "C6", nullptr, "G5", nullptr},
+                   {"B4", "D5", "G5", "D5", "B5", nullptr, "G5", nullptr}},
+                  Wave::Triangle);
+}
+
 struct Sound {
     const char* name;
     std::function<Buffer()> make;
@@ -388,33 +733,90 @@ struct Sound {
 
 const std::vector<Sound>& Sounds() {
     static const std::vector<Sound> sounds = {
+        // Herd: jumps (three plain, the animal calls), landings, spawns, losses.
         {"jump", Jump, false},
+        {"jump_b", Pitched(Jump, 1.12), false},
+        {"jump_c", Pitched(Jump, 0.9), false},
+        {"jump_d", Pitched(Jump, 1.25), false},
+        {"animal_moo", AnimalMoo, false},
+        {"animal_oink", AnimalOink, false},
+        {"animal_quack", AnimalQuack, false},
+        {"animal_roar", AnimalRoar, false},
         {"air_jump", AirJump, false},
         {"land", Land, false},
+        {"land_b", Pitched(Land, 1.15), false},
+        {"grow", Grow, false},
+        {"shrink", Shrink, false},
+        {"shrink_b", Pitched(Shrink, 1.2), false},
+        {"spawn", Spawn, false},
+        {"spawn_b", Pitched(Spawn, 1.12), false},
+        {"spawn_default", UiSpawn, false},
+        {"ui_spawn", Pitched(UiSpawn, 0.8), false},
+        {"ui_spawn_b", Pitched(UiSpawn, 0.9), false},
+        {"die", Die, false},
+        {"die_b", Pitched(Die, 1.1), false},
+        {"lose_member", LoseMember, false},
+        {"fall", Fall, false},
+        {"fall_b", Pitched(Fall, 0.9), false},
+        {"fly", Fly, false},
+        {"fly_b", Pitched(Fly, 1.1), false},
+        {"hit", Hit, false},
+        {"hit_b", Pitched(Hit, 0.88), false},
+        {"explosion", Explosion, false},
+        {"explosion_b", Pitched(Explosion, 0.85), false},
+        // Pickups.
         {"coin", Coin, false},
+        {"coin_b", Pitched(Coin, 1.06), false},
+        {"coins_count", CoinsCount, false},
         {"gem", Gem, false},
+        {"gem_a", Pitched(Gem, 0.9), false},
+        {"gem_b", Pitched(Gem, 1.12), false},
+        {"crystal_break", CrystalBreak, false},
         {"fruit", Fruit, false},
         {"match_pop", MatchPop, false},
         {"powerup", PowerUp, false},
-        {"hit", Hit, false},
-        {"lose_member", LoseMember, false},
+        {"reshape", Reshape, false},
+        {"take_jump", Pitched(PowerUp, 1.1), false},
+        {"take_shield", TakeShield, false},
+        {"take_cake", TakeCake, false},
+        {"color_ball", ColorBall, false},
+        {"checkpoint_a", [] { return CheckPoint(2); }, false},
+        {"checkpoint_b", [] { return CheckPoint(3); }, false},
+        {"checkpoint_c", [] { return CheckPoint(4); }, false},
+        // Hazards.
+        {"spikes", Spikes, false},
+        {"fountain", Fountain, false},
+        {"destruction", Destruction, false},
+        {"smash", Smash, false},
+        {"punch", Punch, false},
+        {"car_crash", CarCrash, false},
+        {"boost", Boost, false},
+        {"gravity", Gravity, false},
+        {"acid", Acid, false},
+        // Interface.
         {"button", Button, false},
+        {"button_pause", Pitched(Button, 0.85), false},
+        {"button_play", Pitched(Button, 1.15), false},
+        {"button_cancel", Pitched(Button, 0.7), false},
         {"window", Window, false},
         {"countdown", Countdown, false},
         {"go", Go, false},
+        {"start_jingle", StartJingle, false},
         {"win", Win, false},
         {"game_over", GameOver, false},
+        {"highscore", HighScoreShot, false},
+        {"lootbox_open", LootboxOpen, false},
+        {"crate_shake", CrateShake, false},
+        {"confetti_pop", ConfettiPop, false},
+        {"confetti", Confetti, false},
+        // Music loops.
         {"music_run", MusicRun, true},
+        {"music_highscore", MusicHighScore, true},
+        {"music_powerup", MusicPowerUp, true},
         {"music_menu", MusicMenu, true},
+        {"music_end", MusicEnd, true},
     };
     return sounds;
-}
-
-std::vector<int16_t> ToPcm(const Buffer& b) {
-    std::vector<int16_t> pcm(b.s.size());
-    for (size_t i = 0; i < b.s.size(); ++i)
-        pcm[i] = static_cast<int16_t>(std::lround(std::clamp(b.s[i], -1.0f, 1.0f) * 32767.0f));
-    return pcm;
 }
 
 bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
@@ -445,21 +847,27 @@ int main(int argc, char** argv) {
         g_noise = 0x9E3779B9u + static_cast<uint32_t>(i) * 7919u;
         Buffer b = s.make();
         Normalise(b, s.music ? 0.8f : 0.89f);
-        const std::string wav = engine::EncodeWav16(ToPcm(b), 1, kRate);
-        if (!s.music && wav.size() >= kEffectLimitBytes) {
-            std::fprintf(stderr, "synth: %s is %zu bytes, over the %zu-byte limit for effects\n", s.name,
-                         wav.size(), kEffectLimitBytes);
+        for (float& v : b.s) v = std::clamp(v, -1.0f, 1.0f);
+        std::string ogg, error;
+        if (!synth::EncodeOggVorbis(b.s, kRate, s.music ? 0.2f : 0.3f, ogg, error)) {
+            std::fprintf(stderr, "synth: %s: %s\n", s.name, error.c_str());
             ++failures;
             continue;
         }
-        const auto path = folder / (std::string(s.name) + ".wav");
-        if (!WriteFile(path, wav)) {
+        if (!s.music && ogg.size() >= kEffectLimitBytes) {
+            std::fprintf(stderr, "synth: %s is %zu bytes, over the %zu-byte limit for effects\n", s.name,
+                         ogg.size(), kEffectLimitBytes);
+            ++failures;
+            continue;
+        }
+        const auto path = folder / (std::string(s.name) + ".ogg");
+        if (!WriteFile(path, ogg)) {
             std::fprintf(stderr, "synth: cannot write %s\n", path.string().c_str());
             ++failures;
             continue;
         }
-        std::printf("%-12s %6.2f s %7zu bytes\n", s.name, static_cast<double>(b.s.size()) / kRate,
-                    wav.size());
+        std::printf("%-16s %6.2f s %7zu bytes\n", s.name, static_cast<double>(b.s.size()) / kRate,
+                    ogg.size());
         manifest += std::string("  \"") + s.name + "\"" + (i + 1 < Sounds().size() ? ",\n" : "\n");
     }
     manifest += "]\n";

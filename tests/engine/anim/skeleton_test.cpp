@@ -138,7 +138,7 @@ TEST(SkeletonAnimation, TheComicPlaysFromASceneFile) {
     const fs::path shipped = Folders::AssetFolder();
     const fs::path folder = fs::temp_directory_path() / "tb_anim_comic_scene";
     fs::remove_all(folder);
-    for (const char* rel : {"skeletons/Comic.json", "animators/UIPop.json", "sounds/coin.wav"}) {
+    for (const char* rel : {"skeletons/Comic.json", "animators/UIPop.json", "sounds/coin.ogg"}) {
         fs::create_directories((folder / rel).parent_path());
         fs::copy_file(shipped / rel, folder / rel);
     }

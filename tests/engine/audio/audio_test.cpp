@@ -238,7 +238,7 @@ TEST_F(AudioFiles, MissingOrDamagedClipsLogAndStaySilent) {
 TEST(ShippedSounds, ListedInTheManifestAndSmall) {
     TestWorld tw;
     const std::vector<AudioClip*> clips = Resources::LoadAll<AudioClip>("sounds");
-    ASSERT_EQ(clips.size(), 18u) << tw.log().Dump();
+    ASSERT_EQ(clips.size(), 77u) << tw.log().Dump();
     EXPECT_EQ(clips.front()->name(), "jump");
     for (AudioClip* c : clips) {
         SCOPED_TRACE(c->name());
@@ -246,7 +246,9 @@ TEST(ShippedSounds, ListedInTheManifestAndSmall) {
         EXPECT_EQ(c->frequency(), 44100);
         EXPECT_GT(c->length(), 0.05f);
         if (c->name().rfind("music_", 0) == 0) {
-            EXPECT_NEAR(c->length(), 8.0f, 0.01f);
+            // Loops of two or four bars.
+            EXPECT_GT(c->length(), 3.0f);
+            EXPECT_LT(c->length(), 10.0f);
         } else {
             EXPECT_LT(std::filesystem::file_size(c->file()), 100u * 1024u);
         }
