@@ -159,6 +159,10 @@ void Jumper::ApplyJumpForce(float force) {
 
 Routine Jumper::JumpSlow() {
     while (_rigidbodyInterface && !busyJumping) {
+        // Under flipped gravity a jump rises with a negative vertical velocity, and a positive one
+        // is the fall back to the ceiling: lowering it would hold the member in the air, as the
+        // release speed matches gravity. A release changes nothing there.
+        if (LevelManager* level = Level(); level && level->changeGravity) co_return;
         Vector3 velocity = _rigidbodyInterface->Velocity();
         if (velocity.y <= 0) co_return;
         velocity.y -= JumpReleaseSpeed * Time::deltaTime();

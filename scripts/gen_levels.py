@@ -84,14 +84,14 @@ E = {name: i for i, name in enumerate([
 
 # What stands on the ground and is jumped over (a helper cell on the ground row each).
 GROUND_HAZARDS = ["e_Spikes", "f_Mine", "j_Hazard_Tire", "k_Hazard_FlyBomb", "l_Hazard_RetainingWall",
-                  "n_Horizontal_Saw", "o_Horizontal_Saw2", "p_Hazard_CubeBomb", "Q_hazard_Doubletire",
-                  "R_Static_Saw", "S_Hazard_CubeBomb_nospark", "v_Hazard_Doubletire", "W_Hazard_Tripleletire",
-                  "X_Hazard_VerticalSaw", "ZA_Hazard_Sewer", "ZF_Horizontal_Saw_3", "ZG_hazard_DoubleCubeBomb",
-                  "ZH_Hazard_Bullet", "ZO_Hazard_Car", "ZR_Hazzard_Punch", "h_Fountain"]
+                  "p_Hazard_CubeBomb", "Q_hazard_Doubletire", "S_Hazard_CubeBomb_nospark", "v_Hazard_Doubletire",
+                  "W_Hazard_Tripleletire", "ZA_Hazard_Sewer", "ZG_hazard_DoubleCubeBomb", "ZH_Hazard_Bullet",
+                  "ZO_Hazard_Car", "ZR_Hazzard_Punch", "h_Fountain"]
 # What fills a pit (the pit is jumped anyway).
 PIT_HAZARDS = ["ZL_Hazard_Spikes", "Z_Hazard_Acidpit"]
-# What hangs 1.4 above the ground: run under it.
-OVERHEAD = ["m_Hazard_FlyBombstatic"]
+# What hangs over the way, and at which helper row: run under it. The horizontal saws' deadly box
+# (KillPlayer sizes it) is wider and higher than the herd jumps clear, so they spin overhead.
+OVERHEAD = {"m_Hazard_FlyBombstatic": 4, "n_Horizontal_Saw": 3, "o_Horizontal_Saw2": 3, "ZF_Horizontal_Saw_3": 3}
 
 # Cell values of the helper kinds: (cell marker name, what the helper spawns). The marker's name
 # chooses the group and the helper, as the builder reads names.
@@ -103,7 +103,7 @@ CELLS = ([("CoinCell", "g_coin")]
          + [("DecorationCell_" + d, e) for d, e in (("TreeA", "ZB_props_TreeA"), ("TreeB", "ZC_props_TreeB"),
                                                     ("TreeC", "ZE_props_TreeC"), ("TreeD", "ZD_props_TreeD"),
                                                     ("Hydrant", "Y_props_Hydrant"))]
-         + [("HazardCell_" + h, h) for h in GROUND_HAZARDS + PIT_HAZARDS + OVERHEAD]
+         + [("HazardCell_" + h, h) for h in GROUND_HAZARDS + PIT_HAZARDS + list(OVERHEAD)]
          + [("HazardCell_Booster", "ZN_Hazard_Booster"), ("HazardCell_Gravity", "ZP_Hazard_Gravity"),
             ("HazardCell_Switch", "ZS_ButtonSwich")])
 assert len(CELLS) < OPEN
@@ -569,14 +569,17 @@ def compose(rng, spec):
         if high:
             jumps.append(c)
 
-    # Bombs hang 1.4 above the ground, far from anything that asks for a jump.
+    # Bombs hang 1.4 above the ground and saws 2.8, far from anything that asks for a jump.
     for _ in range(spec.get("overhead", 0)):
-        options = [c for c in spots(LOW, 8, 7, 1, [(j, 8) for j in jumps] + [(b, 4) for b in keep_clear])
-                   if g.free(HIGH, c)]
+        kind = rng.choice(spec.get("hanging") or ["m_Hazard_FlyBombstatic"])
+        width = 3 if OVERHEAD[kind] == HIGH else 1
+        options = [c for c in spots(LOW, 8 + width, 7 + width, 1, [(j, 8 + width) for j in jumps] +
+                                    [(b, 4 + width) for b in keep_clear])
+                   if all(g.free(r, x) for r in (LOW, HIGH) for x in range(c - width // 2, c + width // 2 + 1))]
         if not options:
             break
         c = rng.choice(options)
-        g.put(LOW, c, CELL_OF[rng.choice(OVERHEAD)])
+        g.put(OVERHEAD[kind], c, CELL_OF[kind])
         keep_clear.append(c)
 
     for what, value in (("gem", None), ("checkpoint", CHECKPOINT), ("key", KEY), ("switch", SWITCH)):
@@ -668,13 +671,12 @@ def build(grid_text, name):
 # The hazards met one at a time, a level each from level 11 on, roughly from the plainest to the
 # trickiest; then the combinations draw from those already met.
 HAZARD_ORDER = ["e_Spikes", "ZL_Hazard_Spikes", "j_Hazard_Tire", "Z_Hazard_Acidpit", "p_Hazard_CubeBomb",
-                "f_Mine", "Q_hazard_Doubletire", "m_Hazard_FlyBombstatic", "ZA_Hazard_Sewer",
-                "S_Hazard_CubeBomb_nospark", "v_Hazard_Doubletire", "ZH_Hazard_Bullet", "W_Hazard_Tripleletire",
-                "ZO_Hazard_Car", "k_Hazard_FlyBomb", "ZR_Hazzard_Punch",
-                "l_Hazard_RetainingWall", "h_Fountain", "ZN_Hazard_Booster"]
-# The saws' blades are deadly over a box wider and higher than a jump clears with the whole herd
-# (KillPlayer sizes it), and the double cube bomb stands too tall for the herd's back rows, so no
-# level puts one on the herd's way.
+                "f_Mine", "Q_hazard_Doubletire", "m_Hazard_FlyBombstatic", "ZA_Hazard_Sewer", "n_Horizontal_Saw",
+                "S_Hazard_CubeBomb_nospark", "v_Hazard_Doubletire", "ZH_Hazard_Bullet", "o_Horizontal_Saw2",
+                "W_Hazard_Tripleletire", "ZG_hazard_DoubleCubeBomb", "ZO_Hazard_Car", "ZF_Horizontal_Saw_3",
+                "k_Hazard_FlyBomb", "ZR_Hazzard_Punch", "l_Hazard_RetainingWall", "h_Fountain", "ZN_Hazard_Booster"]
+# The standing saws' deadly box reaches from below the ground to 2.8 above it: no level puts one on
+# the herd's way.
 FIRST_HAZARD_LEVEL = 11
 
 # What each stretch of levels holds; an entry holds from its first level until the next entry and
@@ -706,17 +708,16 @@ STAGES = [
                                               "pit_fill": PIT_HAZARDS, "overhead": (0, 1), "checkpoints": 1}),
     (46, {"seconds": (60, 66), "switches": 2}),
     (56, {"seconds": (62, 68), "boosters": 1, "switches": 1, "hazard_count": 3}),
-    (64, {"seconds": (64, 70), "gravity": 1, "ceiling": 2, "checkpoints": 2}),
-    (72, {"seconds": (66, 72), "keys": 1, "switches": 1, "overhead": 1}),
+    (64, {"seconds": (64, 70), "gravity": 1, "ceiling": (2, 3), "checkpoints": 2}),
+    (72, {"seconds": (66, 72), "keys": 1, "switches": 1, "gravity": (1, 2), "ceiling": (2, 3), "overhead": 1}),
 ]
 
 # One seed per level: change one to draw that level anew.
 SEEDS = {n: 1000 + 37 * n for n in range(1, LEVEL_COUNT + 1)}
 SEEDS[1], SEEDS[2], SEEDS[3] = 101, 202, 303
-SEEDS[67] = 6767
 
 # The endless level: a long loop of what the numbered levels hold, taken in turn for ever.
-ENDLESS = {"seed": 9001, "env": "Grass", "clusters": 36, "rules_from": [20, 35, 50, 60, 62, 78]}
+ENDLESS = {"seed": 9001, "env": "Grass", "clusters": 36, "rules_from": [20, 35, 50, 60, 70, 78]}
 
 
 def rules_for(n):
@@ -757,7 +758,8 @@ def plan(rng, rules, n):
     kinds = hazards_for(rules, n)
     ground = [k for k in kinds if k in GROUND_HAZARDS]
     pit_fill = [k for k in kinds if k in PIT_HAZARDS] or rules.get("pit_fill")
-    overhead = rules["overhead"] if rules["overhead"] else (1 if "m_Hazard_FlyBombstatic" in kinds else 0)
+    hanging = [k for k in kinds if k in OVERHEAD]
+    overhead = rules["overhead"] if rules["overhead"] else (1 if hanging else 0)
     booster_level = "ZN_Hazard_Booster" in kinds and rules["hazards"] == "one"
 
     def plain(extra=None):
@@ -765,7 +767,7 @@ def plan(rng, rules, n):
         pits = rules["pits"]
         c = {"length": max(rng.randrange(lo, hi + 1), 8 * (pits + 1) + PIT * pits), "pits": pits,
              "pit_fill": pit_fill, "fruits": rules["fruits"], "fruit_high": rules["fruit_high"],
-             "hazards": ground, "hazard_count": rules["hazard_count"], "overhead": overhead,
+             "hazards": ground, "hazard_count": rules["hazard_count"], "overhead": overhead, "hanging": hanging,
              "powerup": rules["powerup"]}
         c.update(extra or {})
         return c
@@ -783,14 +785,15 @@ def plan(rng, rules, n):
     pieces = []
     for _ in range(rules["gravity"]):
         pieces.append([{"length": 28, "gravity": "up"}]
-                      + [{"length": rng.randrange(18, 27), "gravity": "ceiling", "pits": 0, "fruits": 1}
+                      + [{"length": rng.randrange(18, 27), "gravity": "ceiling", "pits": 1, "fruits": 1}
                          for _ in range(rules["ceiling"])]
                       + [{"length": 26, "gravity": "down"}])
     for _ in range(rules["boosters"] or (1 if booster_level else 0)):
         pieces.append([{"length": 38, "booster": True}])
-    for k, piece in enumerate(pieces):
+    # From the last to the first, so each goes where it was meant to among the plain clusters.
+    for k in reversed(range(len(pieces))):
         at = int((k + 1) * count / (len(pieces) + 1))
-        seq[at:at] = piece
+        seq[at:at] = pieces[k]
     count = len(seq)
     normal = [i for i, c in enumerate(seq) if not c.get("gravity") and not c.get("booster")]
 

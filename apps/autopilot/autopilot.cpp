@@ -42,6 +42,7 @@ const auto kRegistered = ComponentType<Autopilot>("Autopilot")
                              .Field("minLookAhead", &Autopilot::minLookAhead)
                              .Field("holdSeconds", &Autopilot::holdSeconds)
                              .Field("hazardJumpDistance", &Autopilot::hazardJumpDistance)
+                             .Field("tallHazardLead", &Autopilot::tallHazardLead)
                              .Field("fruitJumpDistance", &Autopilot::fruitJumpDistance)
                              .Field("overheadClearance", &Autopilot::overheadClearance)
                              .Field("startRuns", &Autopilot::startRuns)
@@ -305,7 +306,7 @@ bool Autopilot::GapAhead(const PlayableCharacter& leader, float speed, bool grav
 
 Autopilot::Ahead Autopilot::LookAhead(const PlayableCharacter& leader, float range) const {
     constexpr float kNone = std::numeric_limits<float>::infinity();
-    Ahead out{kNone, kNone, kNone};
+    Ahead out{kNone, kNone, kNone, 0};
     const Vector3 p = leader.transform()->position();
     const float feet = p.y - kHalfHeight;
     const float front = p.x + 0.4f;
@@ -321,9 +322,10 @@ Autopilot::Ahead Autopilot::LookAhead(const PlayableCharacter& leader, float ran
         const float low = b.min().y - feet, high = b.max().y - feet;
         if (high < 0.05f) continue;  // in a pit below the ground
         if (IsHazard(g)) {
-            if (low < kRunUnder)
+            if (low < kRunUnder) {
+                if (distance < out.hazard) out.hazardHeight = high;
                 out.hazard = std::min(out.hazard, distance);
-            else
+            } else
                 out.overhead = std::min(out.overhead, distance);
         } else if (IsFruit(g) && low > 2 * kHalfHeight - 0.2f) {
             out.fruit = std::min(out.fruit, distance);
@@ -340,7 +342,10 @@ bool Autopilot::WantsJump(const PlayableCharacter& leader, float speed, bool gra
     const Ahead ahead = LookAhead(leader, std::max(overheadClearance, 3.f * scale));
     // The jump would meet what hangs over the way.
     if (ahead.overhead < overheadClearance * scale) return false;
-    const float jumpAt = hazardJumpDistance * scale;
+    // A taller hazard is jumped earlier: the back rows, which take off a moment later, must be
+    // above it as they pass.
+    const float jumpAt =
+        (hazardJumpDistance + tallHazardLead * std::max(0.f, ahead.hazardHeight - 0.8f)) * scale;
     if (ahead.hazard <= jumpAt) return true;
     return ahead.fruit <= fruitJumpDistance * scale;
 }

@@ -46,6 +46,8 @@ public:
     // How far ahead of the leader's front a hazard's near edge is jumped from, at run speed 10
     // (the distances grow with the speed).
     float hazardJumpDistance = 1.2f;
+    // Extra distance per unit of a hazard's height above 0.8.
+    float tallHazardLead = 1.25f;
     // Fruits floating above the herd are jumped for from this far.
     float fruitJumpDistance = 1.0f;
     // A hazard hanging over the way within this distance keeps the herd on the ground.
@@ -71,6 +73,7 @@ public:
     // hazard hanging over it where a jump would meet it, and the nearest fruit above the herd.
     struct Ahead {
         float hazard, overhead, fruit;
+        float hazardHeight;  // of the nearest hazard on the way, above the feet
     };
     Ahead LookAhead(const PlayableCharacter& leader, float range) const;
     // Whether the leader, grounded and running at `speed`, should jump now.

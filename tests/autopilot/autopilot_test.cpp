@@ -94,8 +94,8 @@ TEST_P(AutopilotLevels, WinsTheLevelAndTheStoredLevelAdvances) {
                                     << losses.text() << tw.log().Dump();
     EXPECT_GE(report.herd, 1);
     EXPECT_GT(report.jumps, 0);
-    std::printf("level %d: won after %.1f game seconds, %d jumps\n", number, tw.world().clock().time,
-                report.jumps);
+    std::printf("level %d: won after %.1f game seconds, %d jumps, herd %d\n", number, tw.world().clock().time,
+                report.jumps, report.herd);
     // The last level stays the stored one: there is no level after it to unlock.
     EXPECT_EQ(PlayerPrefs::GetInt("Level", 0), std::min(number + 1, kShippedLevels));
     EXPECT_EQ(report.Summary().rfind("result=won level=" + std::to_string(number), 0), 0u)

@@ -7,6 +7,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/storage/player_prefs.h"
 #include "run/base/rigidbody_interface.h"
@@ -172,6 +173,27 @@ TEST_F(JumperTest, FlippedGravityRaysUpJumpsDownAndTurnsTheLandingPivot) {
     j->transform()->SetPosition(Vector3(0, 10.0f - 0.76f, 0));
     tw.RunFor(0.7);
     EXPECT_LT(Quaternion::Angle(j->pivotLookCharacter->rotation(), Quaternion::Euler(180, 90, 0)), 1.0f);
+}
+
+// Released after the apex of a jump away from the ceiling, the member falls back to it: the
+// early-release slowdown does not fight the flipped gravity (it once held members in mid-air).
+TEST_F(JumperTest, UnderFlippedGravityALateReleaseLetsTheMemberFallBackToTheCeiling) {
+    Jumper* j = Leader();
+    GameObject* ceiling = tw.Make("Ceiling");
+    ceiling->SetLayer(LayerMask::NameToLayer("Ground"));
+    ceiling->transform()->SetPosition(Vector3(0, 10.5f, 0));
+    ceiling->AddComponent<BoxCollider>()->size = Vector3(400, 1, 20);
+    lm->changeGravity = true;
+    Physics::SetGravity(Vector3(0, 50, 0));
+    ASSERT_TRUE(tw.RunUntil([&] { return j->_grounded; }, 2.0));
+    j->MainActionStart();
+    ASSERT_TRUE(tw.RunUntil([&] { return VerticalSpeed(j) > 0.5f; }, 2.0));  // past the apex
+    j->MainActionEnd();
+    const float released = VerticalSpeed(j);
+    tw.RunFor(0.1);
+    EXPECT_GT(VerticalSpeed(j), released + 2.0f);
+    EXPECT_TRUE(tw.RunUntil([&] { return j->_grounded; }, 1.0))
+        << "still at " << j->transform()->position().y;
 }
 
 TEST_F(JumperTest, FallingOutOfTheDeathBoundsKillsAndALeaderOfAHerdPutsItBack) {

@@ -37,6 +37,10 @@ using engine::testing::TestWorld;
 namespace {
 
 constexpr int kLevels = 80;
+// Level 0 stands for the endless level.
+std::string LevelName(int n) {
+    return n == 0 ? std::string("Endless") : std::to_string(n);
+}
 constexpr float kCell = 1.4f;
 // One jump covers about 7 units at run speed 10; the herd's back rows jump from up to 3 units
 // behind the leader, who jumps about 0.8 before the edge. The flipped herd runs under the
@@ -91,7 +95,7 @@ class LevelContent : public ::testing::TestWithParam<int> {};
 TEST_P(LevelContent, EveryClusterIsWhatTheBuilderMakesOfItsGrid) {
     const int n = GetParam();
     TestWorld tw;
-    auto* level = Resources::Load<GameObject>(Str("Levels/Level_", n));
+    auto* level = Resources::Load<GameObject>(Str("Levels/Level_", LevelName(n)));
     ASSERT_NE(level, nullptr) << tw.log().Dump();
     auto* setup = Resources::Load<GameObject>("Levels/TB_LevelGenerator");
     ASSERT_NE(setup, nullptr) << tw.log().Dump();
@@ -99,7 +103,7 @@ TEST_P(LevelContent, EveryClusterIsWhatTheBuilderMakesOfItsGrid) {
     ASSERT_GE(paths.size(), 6u);
     for (const std::string& name : paths) {
         SCOPED_TRACE(name);
-        const std::string path = Str("Levels/Level_", n, "_Clusters/", name);
+        const std::string path = Str("Levels/Level_", LevelName(n), "_Clusters/", name);
         auto* csv = Resources::Load<TextAsset>(path);
         auto* shipped = Resources::Load<GameObject>(path);
         ASSERT_TRUE(csv && shipped);
@@ -138,7 +142,7 @@ TEST_P(LevelContent, EveryClusterIsWhatTheBuilderMakesOfItsGrid) {
 TEST_P(LevelContent, TheChainHasGroundUnderTheHerdAndGapsOneJumpClears) {
     const int n = GetParam();
     TestWorld tw;
-    auto* level = Resources::Load<GameObject>(Str("Levels/Level_", n));
+    auto* level = Resources::Load<GameObject>(Str("Levels/Level_", LevelName(n)));
     ASSERT_NE(level, nullptr) << tw.log().Dump();
     auto* prefab = level->GetComponent<LevelPrefab>();
     ASSERT_NE(prefab, nullptr);
@@ -160,7 +164,12 @@ TEST_P(LevelContent, TheChainHasGroundUnderTheHerdAndGapsOneJumpClears) {
     EXPECT_EQ(pool->PoolSize, static_cast<int>(pool->GameObjectsToPool.size()));
     ASSERT_FALSE(pool->GameObjectsToPool.empty());
     ASSERT_TRUE(pool->GameObjectsToPool.back());
-    EXPECT_EQ(pool->GameObjectsToPool.back()->name(), "TB_FinalPlatform");
+    // The endless level takes its clusters in turn for ever.
+    if (n == 0) {
+        EXPECT_NE(pool->GameObjectsToPool.back()->name(), "TB_FinalPlatform");
+    } else {
+        EXPECT_EQ(pool->GameObjectsToPool.back()->name(), "TB_FinalPlatform");
+    }
     EXPECT_LE(spawner->MaximumGap.x, kWidestGap);
     EXPECT_GE(spawner->MinimumGap.x, 1.0f);
 
@@ -207,17 +216,20 @@ TEST_P(LevelContent, TheChainHasGroundUnderTheHerdAndGapsOneJumpClears) {
 TEST_P(LevelContent, InTheGameplaySceneTheClustersSpawnAheadAndScrollUnderTheHerd) {
     const int n = GetParam();
     TestWorld tw;
-    PlayerPrefs::SetInt("Level", n);
+    if (n == 0)
+        PlayerPrefs::SetInt("Endless", 1);
+    else
+        PlayerPrefs::SetInt("Level", n);
     ASSERT_TRUE(tw.world().LoadSceneNow("TB_Gameplay")) << tw.log().Dump();
     tw.RunFor(1.0);
     LevelManager* level = GameControll::instance ? GameControll::instance->_levelManager.get() : nullptr;
     ASSERT_NE(level, nullptr);
     ASSERT_TRUE(level->level);
-    EXPECT_EQ(level->level->name(), Str("Level_", n, "(Clone)"));
+    EXPECT_EQ(level->level->name(), Str("Level_", LevelName(n), "(Clone)"));
     ASSERT_FALSE(level->activePlatforms.empty()) << "the intro chain spawned nothing\n" << tw.log().Dump();
     level->StartLevel();
 
-    const std::string prefix = Str("TB_LV", n, "_Cluster");
+    const std::string prefix = Str("TB_LV", LevelName(n), "_Cluster");
     auto clusters = [&] {
         std::vector<GameObject*> out;
         for (auto& o : tw.world().objects())
@@ -238,11 +250,11 @@ TEST_P(LevelContent, InTheGameplaySceneTheClustersSpawnAheadAndScrollUnderTheHer
 TEST_P(LevelContent, EveryLevelOffersAMatchOfFruits) {
     const int n = GetParam();
     TestWorld tw;
-    auto* level = Resources::Load<GameObject>(Str("Levels/Level_", n));
+    auto* level = Resources::Load<GameObject>(Str("Levels/Level_", LevelName(n)));
     ASSERT_NE(level, nullptr);
     int matches = 0;
     for (const std::string& name : ClusterPaths(level)) {
-        auto* cluster = Resources::Load<GameObject>(Str("Levels/Level_", n, "_Clusters/", name));
+        auto* cluster = Resources::Load<GameObject>(Str("Levels/Level_", LevelName(n), "_Clusters/", name));
         ASSERT_NE(cluster, nullptr);
         std::map<int, int> kinds;
         for (const Leaf& leaf : Leaves(cluster, Vector3::zero()))
@@ -302,7 +314,7 @@ TEST(SharedPlatforms, TheIntroAndTheEndHaveWhatTheRunNeeds) {
     EXPECT_EQ(tw.log().Count(LogLevel::Error), 0) << tw.log().Dump();
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, LevelContent, ::testing::Range(1, kLevels + 1),
-                         [](const auto& info) { return "Level_" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelContent, ::testing::Range(0, kLevels + 1),
+                         [](const auto& info) { return "Level_" + LevelName(info.param); });
 
 }  // namespace
