@@ -2,12 +2,17 @@
 // 60 frames per second of game time. Counters: "speedup" (game seconds per real second; the goal
 // is at least 200), "slowest_frame_ms", and "allocs_per_frame" in the steady state (the frames
 // after the first second of the run, counted by a global operator new).
+// The second benchmark plays the endless level for 10 game minutes with a herd of 20: the same
+// counters, "rss_1min_mb" and "rss_10min_mb" (resident memory after 1 and 10 game minutes),
+// "herd_left" and "runs_lost" (the herd may be lost and the game go on from the menu).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "apps/autopilot/autopilot.h"
@@ -84,6 +89,63 @@ void BM_AutopilotLevel3Herd20(benchmark::State& state) {
     state.counters["won"] = won;
 }
 BENCHMARK(BM_AutopilotLevel3Herd20)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Resident memory in MB, from the kernel's account of this process.
+double ResidentMegabytes() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    double kb = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, "VmRSS:", 6) == 0) kb = std::atof(line + 6);
+    std::fclose(f);
+    return kb / 1024.0;
+}
+
+void BM_AutopilotEndlessHerd20(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        testing::TestWorld tw{kFrame};
+        PlayerPrefs::SetInt("Endless", 1);
+        tw.world().LoadSceneNow("TB_Gameplay");
+        LevelManager* level = GameControll::instance ? GameControll::instance->_levelManager.get() : nullptr;
+        if (!level || !level->endless) {
+            state.SkipWithError("the gameplay scene did not start the endless level");
+            return;
+        }
+        level->PlayersToInstantiate = 20;
+        level->MaxSwarm = std::max(level->MaxSwarm, 20);
+        Autopilot::Install(tw.world());
+        state.ResumeTiming();
+
+        constexpr int kFrames = 60 * 600;
+        const auto start = std::chrono::steady_clock::now();
+        double slowest = 0;
+        long long steadyAllocs = 0, steadyFrames = 0;
+        for (int frame = 1; frame <= kFrames; ++frame) {
+            const long long before = g_allocations.load(std::memory_order_relaxed);
+            const auto t0 = std::chrono::steady_clock::now();
+            tw.Step();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            if (frame > 120) {
+                slowest = std::max(slowest, ms);
+                ++steadyFrames;
+                steadyAllocs += g_allocations.load(std::memory_order_relaxed) - before;
+            }
+            if (frame == 60 * 60) state.counters["rss_1min_mb"] = ResidentMegabytes();
+        }
+        const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.counters["rss_10min_mb"] = ResidentMegabytes();
+        state.counters["speedup"] = real > 0 ? kFrames * kFrame / real : 0;
+        state.counters["slowest_frame_ms"] = slowest;
+        state.counters["allocs_per_frame"] =
+            steadyFrames ? static_cast<double>(steadyAllocs) / steadyFrames : 0;
+        state.counters["herd_left"] = Autopilot::Report().herd;
+        state.counters["runs_lost"] = Autopilot::Report().runsLost;
+    }
+}
+BENCHMARK(BM_AutopilotEndlessHerd20)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
