@@ -137,8 +137,10 @@ void GUIManager::Start() {
         if (LevelManager* level = Level()) SetLabel(currentLevelTxt, Str(level->currentLevel));
     }
 
+    // The invitation opens after every other start of the scene (the text appliers, the animal
+    // offer, rate-us), at the first frame step: it hides what those opened, never the reverse.
     if (maxLevel > levelTournament && PlayerPrefs::GetInt("EnterTournament", 0) == 0)
-        ActivateTournamentFirstTime(PlayerPrefs::GetInt("weekOfYearPP", 0) % 4);
+        pendingTournamentKind_ = PlayerPrefs::GetInt("weekOfYearPP", 0) % 4;
 
     if (!consent) {
         SetActive(noShareOptions, true);
@@ -189,6 +191,11 @@ void GUIManager::Initialize() {
 }
 
 void GUIManager::Update() {
+    if (pendingTournamentKind_ >= 0) {
+        const int kind = pendingTournamentKind_;
+        pendingTournamentKind_ = -1;
+        ActivateTournamentFirstTime(kind);
+    }
     if (InTutorial()) return;
     LevelManager* level = Level();
 

@@ -388,4 +388,6 @@ private:
     // The power-up timer routine in charge (a new power-up replaces it).
     engine::RoutineHandle powTimer_;
     float powTotal_ = 0;
+    // The tournament invitation waits for the first frame step (-1: none waits).
+    int pendingTournamentKind_ = -1;
 };

@@ -396,9 +396,45 @@ def gameplay_ui():
                         "coinsCostText": t(cont + "/ContinueWithCoinsButton/CoinsCostText"),
                         "coinsCostText2": t(cont + "/CoinsCostText2"), "currentCoins": t(cont + "/CurrentCoins"),
                         "costoPrimerContinue": 0, "costContinue": 50, "sumaContinue": 50}})
+    # The text applier starts after the screen manager (its object comes after the canvas).
     return {"name": UI, "components": [
         {"type": "Camera", "fields": {"clearFlags": 3, "cullingMask": 32, "depth": 1}},
-        {"type": "GUIManager", "fields": fields}], "children": [canvas]}
+        {"type": "GUIManager", "fields": fields}], "children": [canvas, text_applier()]}
+
+
+# Which label shows which fixed text: the applier's field, the label's path.
+APPLIED_LABELS = {
+    "continuePauseTxt": RUN + "/WindowPause/Resume/Label",
+    "continue2": RUN + "/ConfirmationContinueWin/OK/Label",
+    "continueAnimal": RUN + "/UnlockAnimalWindow/Continue/Label",
+    "continuar": RUN + "/ContinueWindow/Title",
+    "wishContinue": RUN + "/ConfirmationContinueWin/Title",
+    "pause": RUN + "/WindowPause/Title",
+    "retry": RUN + "/WindowPause/Retry/Label",
+    "retryEndless": RUN + "/GameOverWindow/Retry/Label",
+    "menu": RUN + "/WindowPause/Menu/Label",
+    "menu2": RUN + "/GameOverWindow/Menu/Label",
+    "menuEndless": RUN + "/ContinueWindow/NoThanks/Label",
+    "Claim": RUN + "/WindowScore/Claim/Label",
+    "gameoverRewards": RUN + "/GameOverWindow/Claim/Label",
+    "rewardEndless": RUN + "/UIGameOverEndless/Claim/Label",
+    "youWin": RUN + "/WindowScore/Title",
+    "gameOverText": RUN + "/GameOverWindow/Title",
+    "gameOverText2": RUN + "/UIGameOverEndless/Title",
+    "newRecord": RUN + "/WindowScore/NewRecordStamp/Label",
+    "newRecord2": RUN + "/UIGameOverEndless/NewRecordStampEndless/Label",
+    "watchVideo": RUN + "/ContinueWindow/ContinueOptionsVideo/Label",
+    "options": MENU + "/SettingsButton/Label",
+    "languageTitle": MENU + "/LanguagesWindows/Title",
+    "languageText": MENU + "/WindowSettings/Language/Label",
+    "LivesStore": MENU + "/ExtraLivesWindow/Title",
+    "playText": MENU + "/PlayButton/PlayText",
+}
+
+
+def text_applier():
+    return {"name": "TextGamePlayGamanager", "components": [{"type": "TextGamePlayGamanager", "fields": {
+        name: {"ref": path, "component": "Text"} for name, path in APPLIED_LABELS.items()}}]}
 
 
 def write(path, data):
