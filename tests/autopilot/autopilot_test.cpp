@@ -9,10 +9,12 @@
 #include <string>
 
 #include "apps/autopilot/autopilot.h"
+#include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/storage/player_prefs.h"
 #include "run/game_controll.h"
 #include "run/game_manager.h"
@@ -132,6 +134,67 @@ TEST(AutopilotEndless, SurvivesFiveMinutesWithoutAnError) {
     std::printf("endless: %.0f units in 5 minutes, herd %d, %d jumps\n", level->DistanceTraveled, report.herd,
                 report.jumps);
 }
+
+// What the autopilot jumps for, with one object put before the running leader on the intro ground
+// of the gameplay scene: a hazard standing on the way within a jump's reach, fruits floating above
+// the herd; not a hazard or fruit still far ahead, not fruits it runs through, and not a hazard
+// under a bomb hanging over the way.
+struct AheadCase {
+    const char* name;
+    const char* templ;
+    float dx, y;
+    bool jump;
+    const char* second = nullptr;  // another object, 4 units on
+    float secondY = 0;
+};
+
+class AutopilotAhead : public ::testing::TestWithParam<AheadCase> {};
+
+TEST_P(AutopilotAhead, JumpsOnlyWhereAJumpHelps) {
+    const AheadCase& c = GetParam();
+    TestWorld tw{kFrame};
+    PlayerPrefs::SetInt("Level", 1);
+    ASSERT_TRUE(tw.world().LoadSceneNow("TB_Gameplay")) << tw.log().Dump();
+    Autopilot* pilot = Autopilot::Install(tw.world());
+    pilot->startRuns = false;
+    LevelManager* level = Level();
+    ASSERT_NE(level, nullptr);
+    tw.RunFor(1.0);
+    level->StartLevel();
+    PlayableCharacter* leader = nullptr;
+    ASSERT_TRUE(tw.RunUntil(
+        [&] {
+            leader = level->CurrentPlayableCharacters.empty() ? nullptr
+                                                              : level->CurrentPlayableCharacters[0].get();
+            return level->StartGame && leader && leader->_grounded;
+        },
+        10.0));
+    const Vector3 at = leader->transform()->position();
+    const float ground = at.y - 0.5f;
+    ASSERT_FALSE(pilot->WantsJump(*leader, level->Speed, false)) << "the intro ground has a gap ahead";
+    auto place = [&](const char* path, float x, float y) {
+        auto* t = Resources::Load<GameObject>(Str("Prefabs/", path));
+        ASSERT_NE(t, nullptr);
+        Instantiate(t, Vector3(at.x + 0.4f + x, ground + y, at.z), Quaternion::identity());
+    };
+    place(c.templ, c.dx, c.y);
+    if (c.second) place(c.second, c.dx + 4, c.secondY);
+    Physics::SyncTransforms();
+    EXPECT_EQ(pilot->WantsJump(*leader, level->Speed, false), c.jump);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AutopilotAhead,
+    ::testing::Values(AheadCase{"SpikesWithinReach", "e_Spikes", 1.0f, 0, true},
+                      AheadCase{"SpikesFarAhead", "e_Spikes", 5.0f, 0, false},
+                      AheadCase{"ATallCrateJumpedEarlier", "ZG_hazard_DoubleCubeBomb", 1.8f, 0, true},
+                      AheadCase{"ALowCrateNotYet", "p_Hazard_CubeBomb", 1.8f, 0, false},
+                      AheadCase{"FruitsAboveTheHerd", "a_Banana", 0.8f, 1.4f, true},
+                      AheadCase{"FruitsOnTheWay", "a_Banana", 0.8f, 0, false},
+                      AheadCase{"ABombHangingOverTheWay", "m_Hazard_FlyBombstatic", 3.0f, 1.4f, false},
+                      AheadCase{"SpikesUnderABomb", "e_Spikes", 1.0f, 0, false, "m_Hazard_FlyBombstatic",
+                                1.4f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // With the autopilot idle (no runs started by it), the level waits and nothing is pressed.
 TEST(Autopilot, LeavesAWaitingRunAloneWhenAskedTo) {
