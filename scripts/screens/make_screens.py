@@ -69,6 +69,12 @@ def text(value, size=28, color=INK, align=4, bold=True, raycast=False):
                                        "horizontalOverflow": 0, "verticalOverflow": 1}}
 
 
+def best_fit(t, smallest, largest):
+    t["fields"].update({"resizeTextForBestFit": True, "resizeTextMinSize": smallest, "resizeTextMaxSize": largest,
+                        "horizontalOverflow": 0, "verticalOverflow": 0})
+    return t
+
+
 def label(name, value, pos, size, font=28, color=INK, amin=(0.5, 0.5), align=4, pivot=(0.5, 0.5), active=True):
     return obj(name, rect(pos, size, amin, pivot=pivot), [text(value, font, color, align)], active=active)
 
@@ -141,8 +147,11 @@ def menu():
     return obj("Menu", stretch(), children=[
         obj("Sky", rect((0, 0), (0, 260), (0, 1), (1, 1), pivot=(0.5, 1)),
             [image([1, 1, 1, 0.0], sprite=None, raycast=False)]),
-        label("Title", "Thundrove Brawlix", (0, -60), (640, 90), 64, INK, (0.5, 1), pivot=(0.5, 1)),
-        label("Subtitle", "", (0, -215), (640, 40), 26, OUTLINE, (0.5, 1)),
+        # Below the corner boxes and the options button, so a portrait screen (720 units wide)
+        # shows it whole; best fit keeps it on one line.
+        obj("Title", rect((0, -230), (640, 90), (0.5, 1), pivot=(0.5, 1)),
+            [best_fit(text("Thundrove Brawlix", 64, INK), 30, 64)]),
+        label("Subtitle", "", (0, -330), (640, 40), 26, OUTLINE, (0.5, 1)),
         obj("GemBox", rect((24, -24), (170, 76), (0, 1), pivot=(0, 1)), [image(CREAM)],
             [obj("Outline", rect((0, 0), (182, 88)), [image(OUTLINE, raycast=False)]),
              obj("Face", stretch(), [image(CREAM, raycast=False)]),
@@ -180,7 +189,8 @@ def menu():
 
 
 def hud():
-    crystals = [obj("Crystal%d" % i, rect((370 + 46 * i, -40), (38, 38), (0, 1)),
+    # Beside the herd counter, clear of the balance box in a portrait window.
+    crystals = [obj("Crystal%d" % i, rect((210 + 46 * i, -202), (38, 38), (0, 1)),
                     [image([1, 1, 1, 0.35], KNOB, sliced=False, raycast=False)]) for i in range(3)]
     matches = [obj("Match%d" % i, rect((60 + 80 * i, 70), (70, 70), (0, 0)),
                    [image(WHITE, KNOB, sliced=False, raycast=False)], active=False, scale=0.5) for i in range(3)]

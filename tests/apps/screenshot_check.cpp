@@ -1,11 +1,13 @@
 // Checks a screenshot at known pixels: the window's size and the colours of what must show there.
 // Colours are compared with a tolerance, never byte for byte.
-//   screenshot_check FILE.png [demo|menu|hud|pause|gameover|complete]
+//   screenshot_check FILE.png [demo|menu|hud|pause|gameover|complete|menu-portrait|hud-portrait]
 // demo: sky at the top, grass at the bottom, the cream language panel on the right. menu: the
 // green Play button and the cream balance box. hud: the blue pause button and the cream level
 // panel of a run. pause: the pause window's cream face and its green Continue button over the
 // dimmed run. gameover: the game-over window's cream face and its green Claim button. complete: the
-// level-complete window's cream face and its green Claim button.
+// level-complete window's cream face and its green Claim button. The portrait kinds (a 405x720
+// phone-shaped window) check that nothing is cut off: the title has sky on both sides and ink
+// near both ends, the corner boxes, the pause button and the Play button show whole.
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -23,24 +25,59 @@ struct Expect {
     int tolerance;
 };
 
+struct Kind {
+    int width = 1280, height = 720;
+    std::vector<Expect> expects;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::map<std::string, std::vector<Expect>> kinds = {
+    const std::map<std::string, Kind> kinds = {
         {"demo",
-         {{"sky", 640, 10, 94, 159, 242, 40},
-          {"grass", 640, 700, 149, 232, 102, 40},
-          {"language panel", 1040, 640, 255, 244, 224, 30}}},
-        {"menu", {{"Play button", 560, 610, 60, 180, 80, 30}, {"balance box", 1225, 85, 255, 244, 224, 30}}},
-        {"hud", {{"pause button", 1190, 190, 60, 140, 255, 30}, {"level panel", 200, 32, 255, 244, 224, 30}}},
+         {1280,
+          720,
+          {{"sky", 640, 10, 94, 159, 242, 40},
+           {"grass", 640, 700, 149, 232, 102, 40},
+           {"language panel", 1040, 640, 255, 244, 224, 30}}}},
+        {"menu",
+         {1280,
+          720,
+          {{"Play button", 560, 610, 60, 180, 80, 30}, {"balance box", 1225, 85, 255, 244, 224, 30}}}},
+        {"hud",
+         {1280,
+          720,
+          {{"pause button", 1190, 190, 60, 140, 255, 30}, {"level panel", 200, 32, 255, 244, 224, 30}}}},
         {"pause",
-         {{"pause window", 420, 240, 255, 244, 224, 30}, {"Continue button", 520, 300, 60, 180, 80, 30}}},
-        {"gameover", {{"window", 400, 200, 255, 244, 224, 30}, {"Claim button", 560, 455, 60, 180, 80, 30}}},
-        {"complete", {{"window", 400, 200, 255, 244, 224, 30}, {"Claim button", 700, 620, 60, 180, 80, 30}}},
+         {1280,
+          720,
+          {{"pause window", 420, 240, 255, 244, 224, 30}, {"Continue button", 520, 300, 60, 180, 80, 30}}}},
+        {"gameover",
+         {1280, 720, {{"window", 400, 200, 255, 244, 224, 30}, {"Claim button", 560, 455, 60, 180, 80, 30}}}},
+        {"complete",
+         {1280, 720, {{"window", 400, 200, 255, 244, 224, 30}, {"Claim button", 700, 620, 60, 180, 80, 30}}}},
+        {"menu-portrait",
+         {405,
+          720,
+          {{"sky left of the title", 3, 155, 143, 211, 255, 30},
+           {"sky right of the title", 401, 155, 143, 211, 255, 30},
+           {"title's first letter", 36, 155, 58, 46, 40, 60},
+           {"gem box", 60, 35, 255, 244, 224, 30},
+           {"balance box", 380, 22, 255, 244, 224, 30},
+           {"Play button", 150, 660, 60, 180, 80, 30}}}},
+        {"hud-portrait",
+         {405,
+          720,
+          {{"pause button", 364, 96, 60, 140, 255, 30},
+           {"level panel", 100, 32, 255, 244, 224, 30},
+           {"balance box", 360, 20, 255, 244, 224, 30},
+           {"third gem slot", 170, 113, 182, 226, 255, 15}}}},
     };
     const std::string kind = argc >= 3 ? argv[2] : "demo";
     if (argc < 2 || argc > 3 || !kinds.count(kind)) {
-        std::fprintf(stderr, "usage: screenshot_check FILE.png [demo|menu|hud|pause|gameover|complete]\n");
+        std::fprintf(stderr,
+                     "usage: screenshot_check FILE.png "
+                     "[demo|menu|hud|pause|gameover|complete|menu-portrait|hud-portrait]\n");
         return 2;
     }
     engine::ImageData image;
@@ -49,11 +86,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "screenshot_check: %s\n", error.c_str());
         return 1;
     }
-    if (image.width != 1280 || image.height != 720) {
-        std::fprintf(stderr, "screenshot_check: %dx%d, expected 1280x720\n", image.width, image.height);
+    const Kind& want = kinds.at(kind);
+    if (image.width != want.width || image.height != want.height) {
+        std::fprintf(stderr, "screenshot_check: %dx%d, expected %dx%d\n", image.width, image.height,
+                     want.width, want.height);
         return 1;
     }
-    const std::vector<Expect>& expects = kinds.at(kind);
+    const std::vector<Expect>& expects = want.expects;
     int failures = 0;
     for (const Expect& e : expects) {
         const uint8_t* p = &image.rgba[(static_cast<size_t>(e.y) * static_cast<size_t>(image.width) +
