@@ -231,6 +231,8 @@ private:
     // The record of a stored herd name, "Rhino" (logged) when none matches.
     engine::Ref<CharacterData> RecordForStoredName(const std::string& name);
     void PlaySpawnClips();
+    // Appends the scene's own playable characters that are not herd members (see the .cpp).
+    void ListSceneCharacters();
 
     engine::TweenRef timeScaleTween_;
 };

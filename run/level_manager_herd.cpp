@@ -197,7 +197,19 @@ void LevelManager::InstantiateCharacters() {
     }
     if (!CurrentPlayableCharacters.empty())
         CurrentPlayableCharacters.front()->transform()->SetLocalScale(Vector3::one() * kLeaderScale);
+    ListSceneCharacters();
     HFEventManager::TriggerEvent(HFGameEvent("PlayableCharactersInstantiated"));
+}
+
+void LevelManager::ListSceneCharacters() {
+    // Characters that a scene carries itself (the kit's samples) are played like herd members,
+    // behind those made from the member template; herd members are never among them.
+    for (PlayableCharacter* own : FindObjectsOfType<PlayableCharacter>()) {
+        if (own->destroyRequested() || own->GetComponent<PlayerMinion>()) continue;
+        const bool listed = std::any_of(CurrentPlayableCharacters.begin(), CurrentPlayableCharacters.end(),
+                                        [own](const Ref<PlayableCharacter>& m) { return m.get() == own; });
+        if (!listed) CurrentPlayableCharacters.emplace_back(own);
+    }
 }
 
 void LevelManager::PlaySpawnClips() {
