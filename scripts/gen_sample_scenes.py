@@ -87,9 +87,9 @@ def title(value):
     return rect("Title", [text(value, 30)], anchored=(0, -40), size=(1100, 50), anchor=(0.5, 1))
 
 
-def run_objects(death_size=(400, 200, 200), starter=True):
+def run_objects(death_size=(400, 200, 200), starter=True, speed=0):
     objs = [
-        obj("LevelManager", [comp("LevelManager", PlayersToInstantiate=0, InitialSpeed=0,
+        obj("LevelManager", [comp("LevelManager", PlayersToInstantiate=0, InitialSpeed=speed,
                                   DeathBounds={"center": [0, 0, 0], "size": list(death_size)})]),
         obj("GameManager", [comp("GameManager")]),
         obj("InputManager", [comp("InputManager")]),
@@ -175,7 +175,7 @@ def scenes():
         obj("Lane2", [mesh("Cube", "materials/level/Meadow")], position=(0, -0.1, 0), scale=(40, 0.2, 2.6)),
         obj("Lane3", [mesh("Cube", "materials/level/GrassTop")], position=(0, -0.1, -3), scale=(40, 0.2, 2.6)),
     ]
-    out["SampleScenarios"] = camera() + run_objects() + [
+    out["SampleScenarios"] = camera() + run_objects(speed=10) + [
         canvas(title("Scenarios: timed and score events (see the log)"),
                rect("Score", [text("", 40)], anchored=(0, -200), size=(400, 80), anchor=(0.5, 1))),
         obj("Example", [comp("ExampleScenario")]),
