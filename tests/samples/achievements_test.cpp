@@ -15,6 +15,7 @@
 #include "run/base/hf_event_manager.h"
 #include "samples/achievement_file.h"
 #include "samples/hf_achievement.h"
+#include "tests/samples/temp_folder.h"
 #include "tests/support/test_world.h"
 #include "ui/hud_widgets.h"
 
@@ -58,8 +59,8 @@ const char* kPopup = R"({"name": "Popup", "components": [
 class Achievements : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("tb_ach_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root_ = samples_test::TempFolder(
+            "ach_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root_);
         WriteFile(root_ / "assets/Achievements/AchievementList.json", ListJson("AchievementsList"));
         WriteFile(root_ / "assets/Achievements/Popup.json", kPopup);

@@ -7,6 +7,7 @@
 
 #include "engine/storage/folders.h"
 #include "samples/hf_achievement.h"
+#include "tests/samples/temp_folder.h"
 #include "tests/support/test_world.h"
 
 namespace fs = std::filesystem;
@@ -17,7 +18,7 @@ namespace {
 class SampleScene : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SampleScene, LoadsAndRunsSixHundredFramesWithoutAnError) {
-    const fs::path data = fs::temp_directory_path() / (std::string("tb_scene_") + GetParam());
+    const fs::path data = samples_test::TempFolder(std::string("scene_") + GetParam());
     fs::remove_all(data);
     Folders::SetDataFolder(data.string());
     HFAchievementManager::Clear();

@@ -9,6 +9,7 @@
 
 #include "engine/storage/folders.h"
 #include "engine/storage/safe_file.h"
+#include "tests/samples/temp_folder.h"
 
 namespace fs = std::filesystem;
 using engine::Folders;
@@ -43,9 +44,8 @@ int Available(const fs::path& file, const std::string& tag) {
 class WindowStack : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ =
-            fs::temp_directory_path() /
-            ("tb_stackwin_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root_ = samples_test::TempFolder(
+            "stackwin_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root_);
         fs::create_directories(root_ / "assets");
         fs::create_directories(root_ / "data");
@@ -159,7 +159,7 @@ TEST_F(WindowStack, AMissingOrBrokenTableIsAnErrorAndLeavesNoCopy) {
 }
 
 TEST(WindowStackAsset, TheShippedTableAnswers) {
-    const fs::path root = fs::temp_directory_path() / "tb_stackwin_shipped";
+    const fs::path root = samples_test::TempFolder("stackwin_shipped");
     fs::remove_all(root);
     Folders::SetDataFolder(root.string());
     EXPECT_EQ(StackSQLAPPS1::getPrioridad("RateUs"), 3);
