@@ -9,15 +9,10 @@
 #include "progression/score_report_manager.h"
 #include "progression/service_tools.h"
 #include "progression/social_manager.h"
-#include "progression/tutorial_manager.h"
 #include "progression/update_items_manager.h"
 #include "progression/video_ad_manager.h"
 
 using namespace engine;
-
-TutorialManager* TutorialManager::Instance() {
-    return FindObjectOfType<TutorialManager>();
-}
 
 namespace {
 struct LocalUser {
@@ -56,6 +51,32 @@ void AnalyticsEvents::GA_OpenAnimalStore(int level, int maxLevel) {
         sender->SendEvent("OpenAnimalStore", Json{{"Level", level}, {"MaxLevel", maxLevel}});
 }
 
+void AnalyticsEvents::GA_startLevel(int levelToPlay, int maxLevelOpen, bool isTutorial) {
+    if (AnalyticsSender* sender = ServiceTools::Analytics())
+        sender->SendEvent(
+            "LevelStart",
+            Json{{"Level", levelToPlay}, {"MaxLevel", maxLevelOpen}, {"IsTutorial", isTutorial ? 1 : 0}});
+}
+
+void AnalyticsEvents::GA_finishLevel(int levelToPlay, int maxLevelOpen, int matches, int score,
+                                     int secondsPlayed, bool isTutorial, bool levelComplete,
+                                     const std::string& lastCluster, int maxSwarmAlive, int continues,
+                                     int coinsWon) {
+    AnalyticsSender* sender = ServiceTools::Analytics();
+    if (!sender) return;
+    sender->SendEvent(levelComplete ? "LevelComplete" : "MissionFailed",
+                      Json{{"Level", levelToPlay},
+                           {"MaxLevel", maxLevelOpen},
+                           {"Matches", matches},
+                           {"Score", score},
+                           {"SecondsPlayed", secondsPlayed},
+                           {"IsTutorial", isTutorial ? 1 : 0},
+                           {"LastCluster", lastCluster},
+                           {"MaxSwarm", maxSwarmAlive},
+                           {"Continues", continues},
+                           {"CoinsWon", coinsWon}});
+}
+
 namespace {
 const auto regAchieves = ComponentType<AchievesManager>("AchievesManager");
 const auto regSocial = ComponentType<SocialManager>("SocialManager")
@@ -68,8 +89,5 @@ const auto regAds = ComponentType<VideoAdManager>("VideoAdManager")
                         .Method("ShowVideoAd", &VideoAdManager::ShowVideoAd)
                         .Method("ShowBanner", &VideoAdManager::ShowBanner)
                         .Method("HideBanner", &VideoAdManager::HideBanner);
-const auto regTutorial = ComponentType<TutorialManager>("TutorialManager")
-                             .Field("inStep", &TutorialManager::inStep)
-                             .Method("InitTutorial", &TutorialManager::InitTutorial);
 const auto regTools = ComponentType<ServiceTools>("ServiceTools");
 }  // namespace

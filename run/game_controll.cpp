@@ -296,6 +296,11 @@ void GameControll::GA_viewAd(int level, const std::string& location) {
     SendAnalytics(allowDataCollection(), "adShow", Json{{"MaxLevel", level}, {"Location", location}});
 }
 
+void GameControll::GA_tutorial(int index) {
+    SendAnalytics(allowDataCollection(), "Tutorial",
+                  Json{{"tutorialID", Str(index)}, {"tutorialName", Str("Tutorial_", index)}});
+}
+
 void GameControll::GA_extraCharOpen(int level, int maxLevel, int price, const std::string& charName) {
     SendAnalytics(allowDataCollection(), "itemCollected",
                   Json{{"Level", level}, {"MaxLevel", maxLevel}, {"Cost", price}, {"CharName", charName}});

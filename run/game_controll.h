@@ -103,6 +103,8 @@ public:
     void GA_extraContinue(int level, int maxLevel, int price);
     void GA_viewAd(int level, const std::string& location);
     void GA_extraCharOpen(int level, int maxLevel, int price, const std::string& charName);
+    // A finished tutorial step, and the current step once more when the tutorial ends.
+    void GA_tutorial(int index);
 
 protected:
     bool _allowDataCollection = false;

@@ -53,14 +53,13 @@ TEST_P(StartRoad, FollowsTheFlags) {
     if (c.road.back() != "Policy") EXPECT_EQ(tw.world().ActiveScene().name, c.road.back());
 }
 
-// This build has no tutorial scene: the road steps over it.
 INSTANTIATE_TEST_SUITE_P(Flags, StartRoad,
                          ::testing::Values(RoadCase{0, 0, 0, {"Splash", "Policy"}, 1},
                                            // Seen the comic, no answers yet: the privacy screen comes again.
                                            RoadCase{1, 0, 1, {"Splash", "Policy"}, 1},
                                            RoadCase{1, 1, 1, {"Splash", "TB_SplashScene", "TB_Gameplay"}, 1},
                                            RoadCase{
-                                               1, 1, 7, {"Splash", "TB_SplashScene", "TB_Gameplay"}, 1}));
+                                               1, 1, 7, {"Splash", "TB_SplashScene", "TB_Tutorial"}, 1}));
 
 TEST(StartRoad, TheSplashLoadsTheNextSceneAtOneAndAHalfSecondsAndReleasesItTwoSecondsLater) {
     engine::testing::TestWorld tw;
