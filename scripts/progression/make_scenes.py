@@ -254,7 +254,7 @@ def tutorial_canvas():
     return canvas
 
 
-def tutorial_manager():
+def tutorial_manager(parallaxes):
     C = "TutorialCanvas/"
 
     def t(path):
@@ -272,7 +272,7 @@ def tutorial_manager():
         "back": {"ref": C + "Back", "component": "Image"},
         "Loading": t("Loading"),
         "maxSteps": 11,
-        "parallaxes": [{"ref": "Background", "component": "Parallax"}]}}
+        "parallaxes": parallaxes}}
     texts = {"type": "TextTutorialManager", "fields": {
         "textStep1": t("Panel0/Text"), "textStep2": t("Panel1/Text"), "textStep3": t("Panel2/Text"),
         "textStep4": t("Panel3/Text"), "textStep5": t("Panel4/Text"), "textStep6": t("Panel5/Text"),
@@ -291,16 +291,18 @@ def tutorial_scene():
             "LimJumpColDown", "Main Camera", "Directional Light", "Background", "EventSystem", "VFXControll",
             "SFXControll", "PrefabControll", "SwarmRunnerControll", "Texts", "SocialPrefab"]
     objects = [o for o in game["objects"] if o.get("name") in keep]
+    parallaxes = []
     for o in objects:
         if o["name"] == "LevelManager":
             f = o["components"][0]["fields"]
             f.update({"isTutorial": True, "StartCountdown": 0, "StartText": "",
                       "DeathBounds": {"center": [0, 36, 0], "size": [60, 80, 30]}})
             f.pop("platformSpawnerIntro", None)
+            parallaxes = f.get("parallaxes", [])
         if o["name"] == "StartingPosition":
             o["transform"]["position"] = [0, 4.5, 0]  # the herd starts on the level's first platform
     index = [o["name"] for o in objects].index("LevelManager") + 1
-    objects[index:index] = [tutorial_level(), tutorial_manager()]
+    objects[index:index] = [tutorial_level(), tutorial_manager(parallaxes)]
     objects.append(tutorial_canvas())
     return {"objects": objects}
 
