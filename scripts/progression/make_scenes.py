@@ -304,7 +304,19 @@ def tutorial_scene():
     index = [o["name"] for o in objects].index("LevelManager") + 1
     objects[index:index] = [tutorial_level(), tutorial_manager(parallaxes)]
     objects.append(tutorial_canvas())
-    return {"objects": objects}
+    return {"objects": drop_missing_refs(objects, {o.get("name") for o in objects})}
+
+
+def drop_missing_refs(value, roots):
+    """Leaves out the references to game-scene objects the tutorial has not got (its screens)."""
+    def missing(v):
+        return isinstance(v, dict) and isinstance(v.get("ref"), str) and v["ref"].split("/")[0] not in roots
+
+    if isinstance(value, dict):
+        return {k: drop_missing_refs(v, roots) for k, v in value.items() if not missing(v)}
+    if isinstance(value, list):
+        return [drop_missing_refs(v, roots) for v in value if not missing(v)]
+    return value
 
 
 if __name__ == "__main__":
