@@ -5,6 +5,7 @@
   assets/Prefabs/manifest.json      the folder's order
   assets/Pickups/<name>.json        the pickups that no cell helper places (colour ball, reshape
                                     power-up, the kit's coin and speed bonus)
+  assets/Gates/<name>.json          the slide gate
   assets/materials/props/*.mat.json the colours they use
 
 Conventions the level content relies on:
@@ -26,6 +27,7 @@ import os
 ASSETS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
 PREFABS = os.path.join(ASSETS, "Prefabs")
 PICKUPS = os.path.join(ASSETS, "Pickups")
+GATES = os.path.join(ASSETS, "Gates")
 MATERIALS = os.path.join(ASSETS, "materials", "props")
 
 NAMES = [
@@ -192,14 +194,18 @@ def fruit(name, source, height=0.8):
 def saw(name, radius, standing, with_stand=True):
     rot = (90, 0, 0) if standing else (0, 0, 0)
     y = radius + 0.15 if standing else 0.6
+    # The visible blade spins in a child about its own axle; the kill box on "Blade" stays still.
+    spin = ({"type": "LevitationController", "fields": {"rotation": True, "y": 360, "rotationSpeed": 1}}
+            if standing else {"type": "Rotate"})
     blade = {
         "name": "Blade",
         "transform": {"position": [0, y, 0], "rotation": list(rot)},
         "components": [box((radius * 2, 0.25, radius * 2))],
-        "children": [part("Disc", "Cylinder", "Metal", (0, 0, 0), (radius * 2, 0.05, radius * 2)),
-                     part("Hub", "Cylinder", "DarkMetal", (0, 0, 0), (0.3, 0.08, 0.3))]
-                    + [part("Tooth%d" % k, "Cube", "Metal", (0, 0, 0), (radius * 2.15, 0.04, 0.16), rot=(0, k * 30, 0))
-                       for k in range(6)],
+        "children": [{"name": "Spinner", "components": [spin], "children": [
+            part("Disc", "Cylinder", "Metal", (0, 0, 0), (radius * 2, 0.05, radius * 2)),
+            part("Hub", "Cylinder", "DarkMetal", (0, 0, 0), (0.3, 0.08, 0.3))]
+            + [part("Tooth%d" % k, "Cube", "Metal", (0, 0, 0), (radius * 2.15, 0.04, 0.16), rot=(0, k * 30, 0))
+               for k in range(6)]}],
     }
     children = [blade]
     if with_stand:
@@ -251,8 +257,13 @@ def templates():
     t["b_Orange"] = fruit("b_Orange", "Orange")
     t["c_Blueberry"] = fruit("c_Blueberry", "Blueberry")
     t["d_Watermelon"] = fruit("d_Watermelon", "Watermelon")
-    t["e_Spikes"] = obj("e_Spikes", tag="Metal", components=[box((1.3, 0.6, 2.2), (0, 0.3, 0))],
-                        children=spikes(3, 0.45))
+    # The spikes' own start scales the object by (1.5, 1.5, 2) and the "Spikes" part between 0.3
+    # (sunk) and 1.5 (raised) in height: the model is authored at the inverse, raised.
+    t["e_Spikes"] = obj("e_Spikes", tag="Metal", components=[
+        box((1.3 / 1.5, 0.6 / 1.5, 2.2 / 2), (0, 0.3 / 1.5, 0)),
+        {"type": "SpikesController", "fields": {"spikes": {"ref": "e_Spikes/Spikes"}}}], children=[
+        {"name": "Spikes", "children": [{"name": "Model", "transform": {"scale": [1 / 1.5, 1 / 2.25, 1 / 2]},
+                                         "children": spikes(3, 0.45)}]}])
     t["f_Mine"] = obj("f_Mine", tag="Metal", components=[sphere(0.5, (0, 0.2, 0))], children=[
         part("Shell", "Cylinder", "DarkMetal", (0, 0.1, 0), (0.9, 0.1, 0.9)),
         part("Dome", "Sphere", "Bomb", (0, 0.2, 0), (0.6, 0.3, 0.6)),
@@ -331,34 +342,72 @@ def templates():
         part("PostNear", "Cylinder", "Gravity", (0, 1.5, -2.2), (0.25, 1.5, 0.25)),
         part("PostFar", "Cylinder", "Gravity", (0, 1.5, 2.2), (0.25, 1.5, 0.25)),
         part("Bar", "Cube", "Gravity", (0, 3.0, 0), (0.25, 0.25, 4.6))])
-    t["ZQ_Platform_Car"] = obj("ZQ_Platform_Car", children=[
+    # Held still until the herd reaches it, then it drives on with the herd (slower than the world
+    # scrolls past), so the herd rides it a little longer.
+    t["ZQ_Platform_Car"] = obj("ZQ_Platform_Car", components=[
+        box((4.2, 3.0, 3.0), (0, 1.2, 0)),
+        {"type": "MovingObject", "fields": {"Speed": 2, "Direction": [1, 0, 0],
+                                            "DirectionCanBeChangedBySpawner": False}},
+        {"type": "PlatformActivator"}], children=[
         obj("Deck", layer="Ground", pos=(0, -0.25, 0), components=[box((4.2, 0.5, 3.0), trigger=False)],
             children=[part("Top", "Cube", "Platform", (0, 0, 0), (4.2, 0.5, 3.0))]),
         part("WheelL", "Cylinder", "Rubber", (-1.4, -0.6, -1.2), (0.6, 0.12, 0.6), rot=(90, 0, 0)),
         part("WheelR", "Cylinder", "Rubber", (1.4, -0.6, -1.2), (0.6, 0.12, 0.6), rot=(90, 0, 0))])
-    t["ZR_Hazzard_Punch"] = obj("ZR_Hazzard_Punch", components=[box((1.0, 1.0, 1.0), (0, 0.8, -1.5))], children=[
-        part("Post", "Cube", "DarkMetal", (0, 0.8, -3.0), (0.4, 1.6, 0.4)),
-        part("strech", "Cylinder", "Spring", (0, 0.8, -2.3), (0.2, 0.7, 0.2), rot=(90, 0, 0)),
-        part("punch", "Sphere", "Glove", (0, 0.8, -1.5), (0.8, 0.7, 0.8))])
-    t["ZS_ButtonSwich"] = obj("ZS_ButtonSwich", components=[box((1.2, 0.6, 1.2), (0, 0.3, 0))], children=[
+    # The glove rests at the post and punches 1.5 across towards the track every 2.5 s; the arm
+    # behind it is scaled by 100 (200 to 1200 in z) by the punch's own start, so its model is
+    # authored at the inverse: a unit cylinder along z from the post, 1.5 long at full stretch.
+    arm_len = 1.5
+    t["ZR_Hazzard_Punch"] = obj("ZR_Hazzard_Punch", components=[
+        {"type": "PunchController", "fields": {"punch": {"ref": "ZR_Hazzard_Punch/Arm/Punch"},
+                                               "strech": {"ref": "ZR_Hazzard_Punch/Arm/strech"},
+                                               "endPosition": arm_len}}], children=[
+        part("Post", "Cube", "DarkMetal", (0, 0.8, -3.3), (0.4, 1.6, 0.4)),
+        obj("Arm", pos=(0, 0.8, -3.0), children=[
+            obj("strech", children=[part("Spring", "Cylinder", "Spring", (0, 0, 0.5 * arm_len / 1200),
+                                         (0.002, 0.5 * arm_len / 1200, 0.002), rot=(90, 0, 0))]),
+            obj("Punch", components=[box((1.0, 1.0, 1.0))],
+                children=[part("Glove", "Sphere", "Glove", (0, 0, 0), (0.8, 0.7, 0.8))])])])
+    # The leader presses the button; the barrier beside the track swings up out of the way (it
+    # never blocks the track, pressed or not). Markers give the off and on poses.
+    sw = "ZS_ButtonSwich"
+    t[sw] = obj(sw, layer="Switch", components=[
+        box((1.2, 2.0, 6.0), (0, 1.0, 0)),
+        {"type": "Switch", "fields": {
+            "switch3dModel": {"ref": sw + "/Button"}, "switchPositionOff": {"ref": sw + "/ButtonOff"},
+            "switchPositionOn": {"ref": sw + "/ButtonOn"},
+            "actuators3dModel": [{"ref": sw + "/Barrier"}], "actuatorsPositionOff": [{"ref": sw + "/BarrierOff"}],
+            "actuatorsPositionOn": [{"ref": sw + "/BarrierOn"}], "timeForActuatorsGoOffOn": [0.6],
+            "delayForActuatorsGoOffOn": [0], "timeForActuatorsGoOnOff": [0.6], "delayForActuatorsGoOnOff": [0]}}],
+        children=[
         part("Base", "Cylinder", "DarkMetal", (0, 0.08, 0), (1.1, 0.08, 1.1)),
-        part("Button", "Cylinder", "Button", (0, 0.2, 0), (0.7, 0.08, 0.7))])
+        obj("Button", pos=(0, 0.2, 0), children=[part("Cap", "Cylinder", "Button", (0, 0, 0), (0.7, 0.08, 0.7))]),
+        obj("ButtonOff", pos=(0, 0.2, 0)),
+        obj("ButtonOn", pos=(0, 0.1, 0)),
+        part("BarrierPost", "Cube", "Pole", (1.2, 0.6, 3.2), (0.3, 1.2, 0.3)),
+        obj("Barrier", pos=(1.2, 1.2, 3.2), children=[
+            part("Arm", "Cube", "Button", (-1.5, 0, 0), (3.0, 0.15, 0.15))]),
+        obj("BarrierOff", pos=(1.2, 1.2, 3.2)),
+        {"name": "BarrierOn", "transform": {"position": [1.2, 1.2, 3.2], "rotation": [0, 0, -80]}}])
     t["ZT_Key"] = obj("ZT_Key", components=[sphere(0.45, (0, 1.0, 0))], children=[
         part("Ring", "Cylinder", "Gold", (-0.25, 1.0, 0), (0.4, 0.05, 0.4), rot=(90, 0, 0)),
         part("Shaft", "Cube", "Gold", (0.15, 1.0, 0), (0.6, 0.1, 0.1)),
         part("Bit", "Cube", "Gold", (0.35, 0.9, 0), (0.1, 0.2, 0.1))])
 
+    # Two decks circle the centre at 20 degrees per second (the wheel turns about the world z
+    # axis); each deck turns back as fast about its own, so it stays level.
     def rotating(name, hazards):
-        kids = [part("Centre", "Cylinder", "Pole", (0, -1.0, 0), (0.4, 1.0, 0.4))]
+        kids = [part("Centre", "Cylinder", "Pole", (0, 0, 0.8), (0.4, 0.1, 0.4), rot=(90, 0, 0))]
+        level = {"type": "LevitationController", "fields": {"rotation": True, "z": -20, "rotationSpeed": 1,
+                                                            "worldRotation": True}}
         for k, x in enumerate((-2.5, 2.5)):
-            deck = obj("Platform%d" % k, layer="Ground", pos=(x, -0.2, 0),
-                       components=[box((2.8, 0.4, 3.0), trigger=False)],
-                       children=[part("Top", "Cube", "Platform", (0, 0, 0), (2.8, 0.4, 3.0))])
+            deck_kids = [part("Top", "Cube", "Platform", (0, 0, 0), (2.8, 0.4, 3.0))]
+            if k < hazards:
+                deck_kids.append(part("Spikes", "Cube", "Red", (0, 0.45, 1.2), (0.4, 0.5, 0.4), rot=(0, 45, 0)))
+            deck = obj("Platform%d" % k, layer="Ground", pos=(x, 0, 0),
+                       components=[box((2.8, 0.4, 3.0), trigger=False), level], children=deck_kids)
             kids.append(deck)
-        for k in range(hazards):
-            kids.append(part("Spikes%d" % k, "Cube", "Red", ((-2.5, 2.5)[k], 0.25, 1.2), (0.4, 0.5, 0.4),
-                             rot=(0, 45, 0)))
-        return obj(name, children=kids)
+        return obj(name, components=[{"type": "PlatformsAround", "fields": {"center": {"ref": name + "/Centre"}}}],
+                   children=kids)
 
     t["ZU_Platform_Rotating"] = rotating("ZU_Platform_Rotating", 0)
     t["ZV_Platforms_Rotating_1Hazard"] = rotating("ZV_Platforms_Rotating_1Hazard", 1)
@@ -376,6 +425,16 @@ def templates():
     t["ZM_Gem"] = obj("ZM_Gem", components=[box((0.8 * g, 0.8 * g, 0.8 * g), (0, 1.0 * g, 0))], children=[
         part("Crystal", "Cube", "Gem", (0, 1.0 * g, 0), (0.5 * g, 0.5 * g, 0.5 * g), rot=(45, 0, 45))])
     return t
+
+
+def gates():
+    """The gates outside "Prefabs/": the slide gate, whose plate sinks under the herd and whose
+    gate, beside the track, rises 10 units a moment later."""
+    return {"SlideGate": obj("SlideGate", components=[
+        box((1.6, 1.0, 3.0), (0, 0.5, 0)),
+        {"type": "SlideGate", "fields": {"switchGate": {"ref": "SlideGate/Gate"}, "timeMove": 0.5}}], children=[
+        part("Plate", "Cube", "Button", (0, 0.05, 0), (1.4, 0.1, 2.6)),
+        obj("Gate", pos=(3.0, 0, 3.4), children=[part("Door", "Cube", "Concrete", (0, 1.0, 0), (0.4, 2.0, 1.6))])])}
 
 
 def pickups():
@@ -431,12 +490,14 @@ BEHAVIOURS = {
     "ZA_Hazard_Sewer": [("", "KillsPlayerOnTouch")],
     "ZF_Horizontal_Saw_3": [("Blade", "KillPlayer")],
     "ZG_hazard_DoubleCubeBomb": [("", "KillPlayer")],
-    "ZH_Hazard_Bullet": [("", "KillPlayer")],
+    # Its height is drawn from [min, max): 0 keeps it where its helper puts it.
+    "ZH_Hazard_Bullet": [("", "KillPlayer"), ("", {"type": "BulletController",
+                                                    "fields": {"minHeight": 0, "maxHeight": 0}})],
     "ZL_Hazard_Spikes": [("", "KillPlayer")],
     "ZN_Hazard_Booster": [("", {"type": "BoosterHazard", "fields": {"maxSpeed": 20}})],
     "ZO_Hazard_Car": [("", "CarHazard")],
     "ZP_Hazard_Gravity": [("", "GravityTest")],
-    "ZR_Hazzard_Punch": [("", "KillPlayer")],
+    "ZR_Hazzard_Punch": [("Arm/Punch", "KillPlayer")],
     "ZT_Key": [("", "KeyScript")],
 }
 
@@ -470,15 +531,15 @@ def main():
     with open(os.path.join(PREFABS, "manifest.json"), "w") as f:
         json.dump(MANIFEST, f, indent=1)
         f.write("\n")
-    os.makedirs(PICKUPS, exist_ok=True)
-    extra = pickups()
-    for name, o in extra.items():
-        with open(os.path.join(PICKUPS, name + ".json"), "w") as f:
-            json.dump(o, f, indent=1)
+    for folder, extra in ((PICKUPS, pickups()), (GATES, gates())):
+        os.makedirs(folder, exist_ok=True)
+        for name, o in extra.items():
+            with open(os.path.join(folder, name + ".json"), "w") as f:
+                json.dump(o, f, indent=1)
+                f.write("\n")
+        with open(os.path.join(folder, "manifest.json"), "w") as f:
+            json.dump(list(extra), f, indent=1)
             f.write("\n")
-    with open(os.path.join(PICKUPS, "manifest.json"), "w") as f:
-        json.dump(list(extra), f, indent=1)
-        f.write("\n")
     # The loose fruits a colour change drops fall away by themselves.
     for name in ("Loose_Watermelon", "Loose_Blueberry", "Loose_Strawberry"):
         path = os.path.join(ASSETS, "Fruits", name + ".json")
