@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "samples/rocket.h"
 #include "samples/vertical_character.h"
 #include "tests/samples/sample_world.h"
+#include "world/camera_behavior.h"
 
 using namespace engine;
 using samples_test::SampleRun;
@@ -105,6 +107,26 @@ TEST_F(CaveRacerTest, ContactsDuringARollAreIgnoredButThoseInItsWaitStackUp) {
     EXPECT_TRUE(racer->_barrelRolling);
     tw->RunFor(0.6);
     EXPECT_FALSE(racer->_barrelRolling);
+}
+
+TEST_F(CaveRacerTest, DyingLeavesAnExplosionAndShakesTheCamera) {
+    GameObject* cameraObject = tw->Make("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->SetActive(false);
+    cameraObject->AddComponent<Camera>();
+    auto* follow = cameraObject->AddComponent<CameraBehavior>();
+    cameraObject->SetActive(true);
+    CaveRacer* racer = Racer();
+    racer->Explosion = Ref<GameObject>(tw->world().CreateAssetObject("RacerBoom"));
+    racer->DeathShakeVector = Vector3(2, 3, 4);
+    Begin();
+    racer->Die();  // no sound manager and no clip: no sound, no error
+    EXPECT_FLOAT_EQ(follow->_shakeIntensity, 2);
+    EXPECT_FLOAT_EQ(follow->_shakeDuration, 3);
+    EXPECT_FLOAT_EQ(follow->_shakeDecay, 4);
+    tw->Step();
+    EXPECT_TRUE(GameObject::Find("RacerBoom(Clone)"));
+    EXPECT_FALSE(GameObject::Find("Racer"));
 }
 
 TEST_F(CaveRacerTest, AWingmanHoversForTheLeaderAndLeavesAfterTheStart) {
