@@ -36,16 +36,6 @@ static const auto kSquaddieType = ComponentType<CaveRacerSquaddie>("CaveRacerSqu
                                       .Method("GameStart", &CaveRacerSquaddie::GameStart)
                                       .Method("Initialize", &CaveRacerSquaddie::Initialize);
 
-namespace {
-
-// The run camera's shake, where the camera has one.
-template <typename Camera>
-void ShakeCamera(Camera* camera, const Vector3& shake) {
-    if constexpr (requires { camera->Shake(shake); }) camera->Shake(shake);
-}
-
-}  // namespace
-
 // --- side push ---------------------------------------------------------------------------------
 
 void LeftRightMove::Update() {
@@ -161,8 +151,7 @@ void CaveRacer::Die() {
     if (SoundManager* sound = FindObjectOfType<SoundManager>(); sound && DeathSoundFx)
         sound->PlaySound(DeathSoundFx.get(), at);
     if (GameObject* camera = run_links::MainCamera())
-        if (auto* behaviour = camera->GetComponent<CameraBehavior>())
-            ShakeCamera(behaviour, DeathShakeVector);
+        if (auto* behaviour = camera->GetComponent<CameraBehavior>()) behaviour->Shake(DeathShakeVector);
     Rocket::Die();
 }
 
