@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/assets/resources.h"
 #include "engine/core/world.h"
@@ -49,5 +50,34 @@ INSTANTIATE_TEST_SUITE_P(Hazards, DeadlyPrefab,
                                            "p_Hazard_CubeBomb", "Z_Hazard_Acidpit", "ZA_Hazard_Sewer",
                                            "ZL_Hazard_Spikes", "ZR_Hazzard_Punch"),
                          [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+
+namespace {
+
+// Every template of "Prefabs", "Pickups" and "Gates" runs in the game scene for a while, reused
+// once by deactivation, without an error or warning.
+TEST(TemplatesInTheGameScene, RunAndComeBackWithoutAComplaint) {
+    TestWorld tw;
+    ASSERT_TRUE(tw.world().LoadSceneNow("TB_Gameplay")) << tw.log().Dump();
+    tw.RunFor(1.0);
+    GameManager::Instance()->SetStatus(GameStatus::GameInProgress);
+    std::vector<GameObject*> copies;
+    float z = 40;
+    for (const char* folder : {"Prefabs", "Pickups", "Gates"})
+        for (GameObject* t : Resources::LoadAll<GameObject>(folder)) {
+            copies.push_back(Instantiate(t, Vector3(60, 0, z), Quaternion::identity()));
+            z += 8;
+        }
+    ASSERT_GT(copies.size(), 50u);
+    tw.RunFor(6.0);
+    for (GameObject* c : copies)
+        if (c) c->SetActive(false);
+    tw.Step();
+    for (GameObject* c : copies)
+        if (c) c->SetActive(true);
+    tw.RunFor(6.0);
+    EXPECT_EQ(tw.log().Count(LogLevel::Warning) + tw.log().Count(LogLevel::Error), 0) << tw.log().Dump();
+}
 
 }  // namespace
