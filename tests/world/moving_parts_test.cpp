@@ -413,3 +413,31 @@ TEST_F(MovingPartsTest, AHoveringDeckCarriesTheHerdUp) {
 
 }  // namespace
 }  // namespace world_test
+
+namespace world_test {
+namespace {
+
+// A deck of a circling platform, kept level by its own counter-spin, carries the herd up as it
+// climbs its circle.
+TEST_F(MovingPartsTest, ACirclingDeckStaysLevelAndCarriesTheHerdUp) {
+    GameObject* wheel = At("Wheel", Vector3(-2.7f, -0.3f, 0));
+    GameObject* centre = At("Centre", Vector3::zero(), wheel);
+    GameObject* deck = At("Deck", Vector3(2.7f, 0, 0), wheel);
+    deck->SetLayer(LayerMask::NameToLayer("Ground"));
+    auto* box = deck->AddComponent<BoxCollider>();
+    box->size = Vector3(20, 0.6f, 20);
+    auto* level = deck->AddComponent<LevitationController>();
+    level->rotation = true;
+    level->z = -20;
+    level->worldRotation = true;
+    auto* around = wheel->AddComponent<PlatformsAround>();
+    around->center = Ref<GameObject>(centre);
+    const float before = MemberObject(0)->transform()->position().y;
+    tw.RunFor(1.5);
+    EXPECT_GT((deck->transform()->rotation() * Vector3::up()).y, 0.999f);
+    EXPECT_GT(MemberObject(0)->transform()->position().y, before + 1.0f);
+    EXPECT_TRUE(Member(0)->_grounded);
+}
+
+}  // namespace
+}  // namespace world_test
