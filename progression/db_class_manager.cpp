@@ -5,6 +5,7 @@
 #include "engine/app/settings.h"
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
+#include "engine/device/device.h"
 #include "engine/net/http.h"
 #include "engine/storage/player_prefs.h"
 
@@ -48,6 +49,8 @@ bool DBClassManager::ConsentGiven() {
 
 std::string DBClassManager::Refusal(const std::string& userName) {
     if (!ConsentGiven()) return "no consent to online services";
+    if (Device::internetReachability() == NetworkReachability::NotReachable)
+        return "the device has no network";
     if (userName.empty()) return "the record has no user name";
     return {};
 }

@@ -4,7 +4,8 @@
 //
 // Every request carries the player's credential ("Authorization: Bearer", from the sign-in or the
 // "cloudToken" setting; never built in, never logged), goes out only with the player's consent
-// (preference "allowDataCollection") and only for a record with a user name: an empty name would
+// (preference "allowDataCollection"), only while the device reports a network, and only for a
+// record with a user name: an empty name would
 // address every player's record of a level. A refused GET still runs its Catch, on a later frame.
 
 #include <string>

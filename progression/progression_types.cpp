@@ -5,7 +5,6 @@
 #include "progression/achieves_manager.h"
 #include "progression/analytics_events.h"
 #include "progression/internet_class.h"
-#include "progression/platform_games_service.h"
 #include "progression/score_report_manager.h"
 #include "progression/service_tools.h"
 #include "progression/social_manager.h"
@@ -15,29 +14,11 @@
 using namespace engine;
 
 namespace {
-struct LocalUser {
-    bool authenticated = false;
-    std::string name;
-};
-LocalUser& User() {
-    static LocalUser user;
-    return user;
-}
 std::shared_ptr<AnalyticsSender>& Sender() {
     static std::shared_ptr<AnalyticsSender> sender;
     return sender;
 }
 }  // namespace
-
-bool PlatformGamesService::LocalUserAuthenticated() {
-    return User().authenticated;
-}
-std::string PlatformGamesService::LocalUserName() {
-    return User().name;
-}
-void PlatformGamesService::SetLocalUser(bool authenticated, const std::string& displayName) {
-    User() = LocalUser{authenticated, displayName};
-}
 
 AnalyticsSender* ServiceTools::Analytics() {
     return Sender().get();
@@ -79,12 +60,6 @@ void AnalyticsEvents::GA_finishLevel(int levelToPlay, int maxLevelOpen, int matc
 
 namespace {
 const auto regAchieves = ComponentType<AchievesManager>("AchievesManager");
-const auto regSocial = ComponentType<SocialManager>("SocialManager")
-                           .Method("LogIn", &SocialManager::LogIn)
-                           .Method("LogToggle", &SocialManager::LogToggle)
-                           .Method("Showleaderboard", &SocialManager::Showleaderboard)
-                           .Method("ShowleaderboardsAll", &SocialManager::ShowleaderboardsAll)
-                           .Method("ShowAchieves", &SocialManager::ShowAchieves);
 const auto regAds = ComponentType<VideoAdManager>("VideoAdManager")
                         .Method("ShowVideoAd", &VideoAdManager::ShowVideoAd)
                         .Method("ShowBanner", &VideoAdManager::ShowBanner)

@@ -9,6 +9,8 @@
 
 #include "engine/core/component.h"
 
+class UserClass;
+
 class ScoreReportManager : public engine::Component {
 public:
     // The current owned-animal masks by category number (0 Farm, 1 Wild, 2 Exotic, 3 Exclusive).
@@ -28,7 +30,25 @@ public:
     // Decodes the four masks, then loads "TB_LoadingScreen".
     virtual void UpdateItems(int farmScore, int wildScore, int exoticScore, int exclusiveScore);
 
+    // The sign-in sync: GETs the user record and reconciles it with the device (an absent record
+    // counts as a record of zeros, so the first sign-in creates the cloud records).
+    virtual void UpdateMaxLevel();
+    // The closing step: "isLogged" 0 becomes 1, the overlay hides, the menu shows, the game scene
+    // reloads through "TB_LoadingScreen".
+    virtual void SyncClose();
+    // The gem pass: the cloud's gem codes of levels n .. the hub's maxLevel - 1, one GET at a time.
+    // It depends only on the hub and the record holder, so it goes on through a scene reload.
+    static void getGemsFromDB(int varEntra);
+    // The tournament base fetch (the boards are not built yet).
+    virtual void GetTournamentScore() {}
+
+    // The cloud's highest level during the last reconciliation.
+    int DBMaxLevel = 0;
+
     // GETs the level's cloud record: "CurrentLevelScore" becomes its levelScore, or 0 when the
     // cloud has none, the read fails or the stored score is negative.
     virtual void getLevelMaxScore(int level);
+
+    void Reconcile(const UserClass& record);
+    void ReadFailed();
 };

@@ -1,14 +1,30 @@
 #pragma once
-// SocialManager, sign-in and the platform screens (on "SocialPrefab").
-// Shell: sign-in and the screens belong to the progression subsystem.
+// SocialManager, on "SocialPrefab": the automatic sign-in when the game scene starts, the sign-in
+// buttons, the answer to a sign-in, and the check when the application resumes. Every sign-in
+// needs the player's consent.
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/time/routine.h"
 
 class SocialManager : public engine::Component {
 public:
-    virtual void LogIn() {}
-    virtual void LogToggle() {}
-    virtual void Showleaderboard() {}
+    // The overlay shown while the automatic sign-in and its sync run.
+    engine::Ref<engine::GameObject> SyncLoader;
+
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+
+    virtual void LogIn();
+    virtual void ProcessAuthentication(bool success);
+    virtual void LogToggle();
+    virtual void Showleaderboard();
     virtual void ShowleaderboardsAll() {}
     virtual void ShowAchieves() {}
+    void ProcessLoadedAchievements() {}
+
+    engine::Routine toggleLoginButton();
+
+private:
+    engine::Routine AwaitSignIn();
 };

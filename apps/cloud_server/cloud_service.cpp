@@ -280,6 +280,7 @@ void CloudService::HandleRecord(const httplib::Request& req, httplib::Response& 
 //   PUT /_test/reset    empties the store, the journal and the scripted faults
 //   PUT /_test/fault    {"kind": "status"|"delay"|"close"|"garbage"|"wrongtype", "status": 500,
 //                        "delayMs": 3000, "count": 1, "path": "/raw/path.json" (empty: any)}
+//   PUT /_test/clear-faults  drops the faults not used up yet
 //   PUT /_test/seed     {"/raw/path.json": <record>, ...} stored as if PUT, without token checks
 void CloudService::HandleTest(const httplib::Request& req, httplib::Response& res, const std::string& path) {
     std::string error;
@@ -301,6 +302,9 @@ void CloudService::HandleTest(const httplib::Request& req, httplib::Response& re
         faults_.clear();
         arrivals_ = 0;
         Answer(res, store_.Clear(error) ? 200 : 500, "null");
+    } else if (req.method == "PUT" && path == "/_test/clear-faults") {
+        faults_.clear();
+        Answer(res, 200, "null");
     } else if (req.method == "PUT" && path == "/_test/fault") {
         Json spec = Json::parse(req.body, nullptr, false);
         static const std::vector<std::string> kinds = {"status", "delay", "close", "garbage", "wrongtype"};

@@ -23,6 +23,7 @@ void Settings::LoadDefaults() {
         {"connectivityProbeUrl", "http://127.0.0.1:8765/probe"},
         {"connectivityProbeTimeoutMs", 5000},
         {"cloudToken", ""},
+        {"playerName", "Player"},
         {"cloudTimeoutMs", 15000},
         {"cloudConnectTimeoutMs", 5000},
         {"storePackageId", "com.thundrove.brawlix"},

@@ -7,6 +7,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/world.h"
+#include "engine/device/device.h"
 #include "engine/storage/player_prefs.h"
 #include "progression/animal_tables.h"
 #include "progression/db_class_manager.h"
@@ -34,6 +35,7 @@ protected:
         PlayerPrefs::SetStore(nullptr);
         PlayerPrefs::SetInt("allowDataCollection", 1);
         PlayerPrefs::SetInt("InternetReachable", 1);
+        Device::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
         PlatformGamesService::SetLocalUser(true, "Ann");
         db = tw.Make("GameControll")->AddComponent<UploadRecorder>();
         db->userClassObject().userName = "Ann";
@@ -43,6 +45,7 @@ protected:
     }
     void TearDown() override {
         PlatformGamesService::SetLocalUser(false);
+        Device::SetReachabilityOverride(std::nullopt);
         PlayerPrefs::SetStore(nullptr);
     }
     CharacterData* Record(const std::string& name, const std::string& type, bool owned) {

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/app/settings.h"
+#include "engine/device/device.h"
 #include "engine/storage/player_prefs.h"
 #include "progression/db_class_manager.h"
 #include "tests/apps/cloud_server/temp_dir.h"
@@ -33,6 +34,8 @@ protected:
         saved = Settings::Get().Raw();
         PlayerPrefs::SetStore(nullptr);
         PlayerPrefs::SetInt("allowDataCollection", 1);
+        // The server is on this machine; the device's own interfaces play no part.
+        Device::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
         ASSERT_TRUE(server.Start({.store = dir.File("cloud.db")})) << server.lastError();
         Settings::Get().Set("cloudDatabaseRoot", server.Root());
         db = tw.Make("GameControll")->AddComponent<DBClassManager>();
@@ -41,6 +44,7 @@ protected:
         for (auto& [key, value] : saved.items()) Settings::Get().Set(key, value);
         Settings::Get().Set("cloudToken", "");
         DBClassManager::SetSignInCredential("");
+        Device::SetReachabilityOverride(std::nullopt);
         PlayerPrefs::SetStore(nullptr);
     }
     bool WaitForRequests(size_t n) {
@@ -195,7 +199,7 @@ TEST_F(CloudRecordsTest, AFailingServerEndsInTheFailureContinuationOnly) {
     const Case cases[] = {
         {"status", {{"kind", "status"}, {"status", 500}}, RestErrorKind::Status},
         {"slow", {{"kind", "delay"}, {"delayMs", 2000}}, RestErrorKind::Timeout},
-        {"close", {{"kind", "close"}}, RestErrorKind::Closed},
+        {"close", {{"kind", "close"}, {"count", 2}}, RestErrorKind::Closed},
         {"garbage", {{"kind", "garbage"}}, RestErrorKind::Malformed},
         {"wrong type", {{"kind", "wrongtype"}}, RestErrorKind::WrongType},
         {"down", nullptr, RestErrorKind::Refused},
@@ -218,6 +222,7 @@ TEST_F(CloudRecordsTest, AFailingServerEndsInTheFailureContinuationOnly) {
         EXPECT_EQ(successes, 0) << c.what;
         EXPECT_EQ(failures, 1) << c.what;
         EXPECT_EQ(error.kind, c.kind) << c.what << ": " << error.message;
+        if (!c.fault.is_null()) ASSERT_TRUE(server.ClearFaults());
     }
 }
 

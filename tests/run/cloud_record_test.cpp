@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/app/settings.h"
+#include "engine/device/device.h"
 #include "engine/net/json_record.h"
 #include "engine/storage/player_prefs.h"
 #include "progression/db_class_manager.h"
@@ -27,6 +28,7 @@ TEST(CloudRecordTest, AUserRecordIsPutAtItsEncodedPath) {
     engine::testing::TestWorld tw;
     PlayerPrefs::SetStore(nullptr);
     PlayerPrefs::SetInt("allowDataCollection", 1);
+    Device::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
     auto* db = tw.Make("GameControll")->AddComponent<DBClassManager>();
     db->userClassObject().userName = "Ann/../x?#y z";
     db->userClassObject().maxLevel = 4;
@@ -39,6 +41,7 @@ TEST(CloudRecordTest, AUserRecordIsPutAtItsEncodedPath) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     Settings::Get().Set("cloudDatabaseRoot", savedRoot);
+    Device::SetReachabilityOverride(std::nullopt);
     PlayerPrefs::SetStore(nullptr);
     ASSERT_EQ(server.RequestCount(), 1u);
     const auto request = server.Requests()[0];

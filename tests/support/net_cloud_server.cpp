@@ -134,6 +134,10 @@ bool CloudServerProcess::Fault(const nlohmann::json& fault) {
     return Send(HttpMethod::Put, "/_test/fault", fault.dump()).ok;
 }
 
+bool CloudServerProcess::ClearFaults() {
+    return Send(HttpMethod::Put, "/_test/clear-faults").ok;
+}
+
 bool CloudServerProcess::Seed(const nlohmann::json& records) {
     return Send(HttpMethod::Put, "/_test/seed", records.dump()).ok;
 }

@@ -49,7 +49,10 @@ public:
     nlohmann::json Dump();  // key -> stored body text
     bool Reset();
     // {"kind": "status"|"delay"|"close"|"garbage"|"wrongtype", "status", "delayMs", "count", "path"}
+    // A client may retry a request whose kept-alive connection was dropped: script "close" for
+    // two requests and clear what is left afterwards.
     bool Fault(const nlohmann::json& fault);
+    bool ClearFaults();
     bool Seed(const nlohmann::json& records);  // raw path -> record
 
     // One request straight to the server (never through Http::Client(), which tests may replace).
