@@ -169,27 +169,28 @@ bool CloudService::TakeFault(const std::string& path, Fault& fault) {
 void CloudService::Handle(const httplib::Request& req, httplib::Response& res) {
     const std::string target = req.target;
     const std::string path(PathOf(target));
+    // One lock from arrival to answer, so what the journal shows has also been done; only a
+    // scripted delay waits outside it.
+    std::unique_lock<std::mutex> lock(mutex_);
     if (options_.testApi && path.rfind(kTestPrefix, 0) == 0) {
-        std::lock_guard<std::mutex> lock(mutex_);
         HandleTest(req, res, path);
         return;
     }
 
     Fault fault;
     bool faulty = false;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        ++arrivals_;
-        if (options_.testApi) {
-            KeyResult key = ParseRecordTarget(target);
-            if (journal_.size() < kJournalCap)
-                journal_.push_back({arrivals_, req.method, target, key.key ? key.key->key : "", req.body});
-            faulty = TakeFault(path, fault);
-        }
+    ++arrivals_;
+    if (options_.testApi) {
+        KeyResult key = ParseRecordTarget(target);
+        if (journal_.size() < kJournalCap)
+            journal_.push_back({arrivals_, req.method, target, key.key ? key.key->key : "", req.body});
+        faulty = TakeFault(path, fault);
     }
     if (faulty) {
         if (fault.kind == "delay") {
+            lock.unlock();
             Sleep(fault.delayMs);
+            lock.lock();
         } else if (fault.kind == "close") {
             HangUp(req.local_port, req.remote_port);
             return;
@@ -199,10 +200,7 @@ void CloudService::Handle(const httplib::Request& req, httplib::Response& res) {
         } else if (fault.kind == "wrongtype") {
             std::string error;
             std::optional<std::string> stored;
-            if (KeyResult key = ParseRecordTarget(target); key.key) {
-                std::lock_guard<std::mutex> lock(mutex_);
-                stored = store_.Get(key.key->key, error);
-            }
+            if (KeyResult key = ParseRecordTarget(target); key.key) stored = store_.Get(key.key->key, error);
             Answer(res, 200, WrongTypes(stored));
             return;
         } else {
@@ -222,7 +220,6 @@ void CloudService::Handle(const httplib::Request& req, httplib::Response& res) {
         Refuse(res, 404, "no such page; records live at paths ending in .json");
         return;
     }
-    std::lock_guard<std::mutex> lock(mutex_);
     HandleRecord(req, res, target);
 }
 

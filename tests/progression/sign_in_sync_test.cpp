@@ -194,8 +194,9 @@ TEST_F(SignInSyncTest, AFirstSignInWithoutCloudRecordsCreatesThem) {
     ASSERT_TRUE(WaitFor(tw, [&] { return Reloaded(); })) << tw.log().Dump();
     ASSERT_TRUE(WaitFor(tw, [&] { return server.Dump().contains("Users/UserInfo: Ann Lee"); }));
     EXPECT_EQ(Json::parse(server.Dump()["Users/UserInfo: Ann Lee"].get<std::string>())["maxLevel"], 3);
-    EXPECT_EQ(Requests("PUT", LevelPath(1)).size(), 1u);
-    EXPECT_EQ(Requests("PUT", LevelPath(2)).size(), 1u);
+    EXPECT_TRUE(WaitFor(tw, [&] {
+        return Requests("PUT", LevelPath(1)).size() == 1 && Requests("PUT", LevelPath(2)).size() == 1;
+    }));
 }
 
 TEST_F(SignInSyncTest, EqualLevelsFollowThePendingAnimalFlag) {
