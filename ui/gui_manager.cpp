@@ -12,6 +12,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "progression/daily_rewards.h"
 #include "progression/lives_manager.h"
 #include "progression/video_ad_manager.h"
 #include "run/base/hf_fade.h"
@@ -482,6 +483,8 @@ const auto reg = ComponentType<GUIManager>("GUIManager")
                      .Field("doubleRewardVideo", &GUIManager::doubleRewardVideo)
                      .Field("levelToActivateVideos", &GUIManager::levelToActivateVideos)
                      .Field("rewardsWindow", &GUIManager::rewardsWindow)
+                     .Field("rewardSystem", &GUIManager::rewardSystem)
+                     .Field("rewardsManager", &GUIManager::rewardsManager)
                      .Field("thundroveCanvas", &GUIManager::thundroveCanvas)
                      .Field("thundroveCanva", &GUIManager::thundroveCanva)
                      .Field("AnimalStoreShadow", &GUIManager::AnimalStoreShadow)
@@ -579,6 +582,7 @@ const auto reg = ComponentType<GUIManager>("GUIManager")
                      .Method("ShowAd", &GUIManager::ShowAd)
                      .Method("hideVideoOption", &GUIManager::hideVideoOption)
                      .Method("RewardType", &GUIManager::RewardType)
+                     .Method("WatchVideoforDailyReward", &GUIManager::WatchVideoforDailyReward)
                      .Method("OffContinueWatchVideo", &GUIManager::OffContinueWatchVideo)
                      .Method("OpenExtraLivesWindow", &GUIManager::OpenExtraLivesWindow)
                      .Method("CloseExtraLivesWindow", &GUIManager::CloseExtraLivesWindow)

@@ -39,6 +39,8 @@ class ProgressLevel;
 class ContinueController;
 class GameControll;
 class LevelManager;
+class RewardSystem;
+class RewardsManager;
 
 class GUIManager : public Singleton<GUIManager>, public HFEventListener<HFGameEvent> {
 public:
@@ -178,6 +180,8 @@ public:
     int doubleRewardVideo = 0;
     int levelToActivateVideos = 3;
     engine::Ref<engine::GameObject> rewardsWindow;
+    engine::Ref<RewardSystem> rewardSystem;
+    engine::Ref<RewardsManager> rewardsManager;
 
     // --- animal store and buying --------------------------------------------------------------
     engine::Ref<engine::GameObject> thundroveCanvas;
@@ -329,6 +333,8 @@ public:
     void hideVideoOption(const std::string& state);
     void RewardType(bool completed);
     void OffContinueWatchVideo();
+    // The daily reward window's double button.
+    void WatchVideoforDailyReward();
     void OpenExtraLivesWindow();
     void CloseExtraLivesWindow();
     void EnableUnlockAnimalWindow();
@@ -374,6 +380,8 @@ protected:
     void HideBanner();
 
 private:
+    // The doubled daily reward after a watched video (reward kind 3).
+    void DoubleDailyReward();
     engine::Routine AfterMatch();
     engine::Routine PowTimer();
     engine::Routine FadeFader(engine::Color color, float duration);

@@ -10,6 +10,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "progression/achieves_manager.h"
+#include "progression/daily_rewards.h"
 #include "progression/lives_manager.h"
 #include "progression/video_ad_manager.h"
 #include "run/character_data.h"
@@ -112,9 +113,45 @@ void GUIManager::RewardType(bool completed) {
             }
             CloseExtraLivesWindow();
             break;
+        case 3:
+            if (completed) DoubleDailyReward();
+            Time::SetTimeScale(1);
+            break;
         default:
             Time::SetTimeScale(1);
             break;
+    }
+}
+
+void GUIManager::WatchVideoforDailyReward() {
+    doubleRewardVideo = 3;
+    ShowAd("DailyReward");
+}
+
+void GUIManager::DoubleDailyReward() {
+    RewardsManager* calendar = rewardsManager.get();
+    if (!calendar) return;
+    const int d = PlayerPrefs::GetInt("CurrentDailyReward", 0);
+    GameControll* hub = Hub();
+    if (d >= 0 && d <= 5) {
+        const int amount =
+            2 * (d < static_cast<int>(calendar->rewardAmount.size()) ? calendar->rewardAmount[d] : 0);
+        if (hub && hub->_sfxControll) hub->_sfxControll->AddCoins(d <= 2 ? 1 : 2);
+        StartRoutine(calendar->CountFinalReward(amount));
+        calendar->ClaimCoins(amount);
+        if (d < static_cast<int>(calendar->x2.size())) SetActive(calendar->x2[d], true);
+        calendar->closeDailyRewards();
+        if (rewardSystem) rewardSystem->SetNewRewardTime(1);
+    } else if (d == 6) {
+        if (!calendar->animals.empty()) {
+            calendar->UnlockedAnimalDailyReward();
+        } else {
+            const int amount = 2 * calendar->noAnimalsReward;
+            StartRoutine(calendar->CountFinalReward(amount));
+            calendar->ClaimCoins(amount);
+        }
+        PlayerPrefs::SetInt("CurrentDailyReward", 0);
+        calendar->closeDailyRewards();
     }
 }
 

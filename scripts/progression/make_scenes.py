@@ -12,7 +12,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "screens"))
-from make_screens import (BLUE, CREAM, GREEN, INK, KNOB, ORANGE, OUTLINE, RED, WHITE, button, call,  # noqa: E402
+from make_screens import (BLUE, CREAM, GOLD, GREEN, INK, KNOB, ORANGE, OUTLINE, RED, WHITE, button, call,  # noqa: E402
                           image, label, obj, overlay, panel, rect, stretch, text, write)
 
 GREY = "#A89C8C"
@@ -111,9 +111,63 @@ def rate_us_window():
     ])
 
 
+REWARDS = [50, 75, 100, 150, 200, 250]
+
+
+def rewards_window():
+    """The seven-day calendar: four tiles above three, the claim and the double buttons. Double goes
+    through the screen manager, which the game scene binds."""
+    tiles = []
+    for i in range(7):
+        x = -222 + 148 * i if i < 4 else -148 + 148 * (i - 4)
+        y = 60 if i < 4 else -110
+        caption = "Day %d" % (i + 1)
+        tiles.append(obj("Day%d" % (i + 1), rect((x, y), (136, 160)), [image(WHITE, raycast=False)], [
+            obj("Fondo", stretch(), [image("#FFE2A8", raycast=False)]),
+            label("Title", caption, (0, -20), (130, 30), 22, INK, (0.5, 1)),
+            obj("Picture", rect((0, 4), (70, 70)), [image(GOLD if i < 6 else BLUE, KNOB, sliced=False,
+                                                          raycast=False)]),
+            obj("Bag", rect((0, 4), (40, 40)), [image(ORANGE, KNOB, sliced=False, raycast=False)]),
+            obj("Reward", rect((0, 4), (40, 40)), [image(GREEN, KNOB, sliced=False, raycast=False)], active=False),
+            label("Amount", "" if i < 6 else "?", (0, 22), (130, 34), 26, INK, (0.5, 0)),
+            label("X2", "x2", (44, -44), (50, 30), 24, RED, (0.5, 1), active=False)]))
+    return panel("RewardsWindow", (640, 560), [
+        label("Title", "Daily reward", (0, -50), (560, 60), 42, INK, (0.5, 1)),
+        obj("Tiles", rect((0, 20), (620, 360)), children=tiles),
+        button("Claim", "Claim", (-120, 44), (220, 90), GREEN, [call(UI, "ClaimDailyReward", "RewardsManager")],
+               (0.5, 0), 32),
+        button("Double", "x2", (120, 44), (220, 90), BLUE, [], (0.5, 0), 32),
+    ], active=False, scale=1)
+
+
+def rewards_manager():
+    W = UI + "/RewardsWindow/Tiles/Day"
+
+    def each(path, n, component=None):
+        out = []
+        for i in range(1, n + 1):
+            r = {"ref": W + str(i) + path}
+            if component:
+                r["component"] = component
+            out.append(r)
+        return out
+
+    return {"type": "RewardsManager", "fields": {
+        "rewardsText": each("/Amount", 6, "Text"),
+        "rewardAmount": REWARDS,
+        "noAnimalsReward": 200,
+        "rewardImages": each("/Picture", 6, "Image"),
+        "UIImages": [{"asset": "ui/RoundedPanel"}] * 5,
+        "bags": each("/Bag", 5),
+        "rewards": each("/Reward", 5),
+        "fondo": each("/Fondo", 6),
+        "doublebutton": {"ref": UI + "/RewardsWindow/Double"},
+        "x2": each("/X2", 6)}}
+
+
 def progression_ui():
-    root = overlay(UI, [live_bar(), rate_us_window()], order=1)
-    root["components"].append({"type": "RateUsSystem"})
+    root = overlay(UI, [live_bar(), rewards_window(), rate_us_window()], order=1)
+    root["components"] += [{"type": "RateUsSystem"}, {"type": "RewardSystem"}, rewards_manager()]
     return root
 
 
