@@ -8,9 +8,11 @@
 #include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
+#include "engine/render/projector.h"
 #include "engine/render/renderer.h"
 #include "engine/time/time.h"
 #include "world/billboard_look_at.h"
@@ -264,6 +266,21 @@ void ShadowControl::LateUpdate() {
 }
 
 namespace {
+
+// Shadow discs are cast onto the physics world's solid surfaces (platforms), not onto triggers.
+const bool kShadowSurfaces = [] {
+    Projector::SetSurfaceProbe([](const Vector3& origin, const Vector3& direction, float maxDistance,
+                                  int layerMask, Vector3& point, Vector3& normal) {
+        RaycastHit hit;
+        if (!Physics::Raycast(origin, direction, hit, maxDistance, layerMask,
+                              QueryTriggerInteraction::Ignore))
+            return false;
+        point = hit.point;
+        normal = hit.normal;
+        return true;
+    });
+    return true;
+}();
 
 const bool kBackgroundTypes = [] {
     ComponentType<Parallax>("Parallax", "ObjectBounds")

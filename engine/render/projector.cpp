@@ -15,9 +15,16 @@ static const auto kProjectorType = ComponentType<Projector>("Projector", "Render
                                        .Field("orthographic", &Projector::orthographic)
                                        .Field("orthographicSize", &Projector::orthographicSize)
                                        .Field("nearClipPlane", &Projector::nearClipPlane)
-                                       .Field("farClipPlane", &Projector::farClipPlane);
+                                       .Field("farClipPlane", &Projector::farClipPlane)
+                                       .Field("projectOnSurface", &Projector::projectOnSurface)
+                                       .Field("surfaceLayers", &Projector::surfaceLayers);
 
 namespace {
+
+Projector::SurfaceProbe& Probe() {
+    static Projector::SurfaceProbe probe;
+    return probe;
+}
 
 Texture2D* ShadowDisc() {
     static std::unique_ptr<Texture2D> t = [] {
@@ -61,14 +68,45 @@ void Projector::Collect(RenderFrame&, const CameraView& view, DrawCollector& out
     out.transparent.push_back({(transform()->position() - view.position).Magnitude(), this});
 }
 
-void Projector::DrawTransparent(RenderFrame& frame, const CameraView&) {
+void Projector::SetSurfaceProbe(SurfaceProbe probe) {
+    Probe() = std::move(probe);
+}
+
+bool Projector::DiscPlacement(Vector3& centre, Vector3& normal, float& radius) const {
     const Transform* t = transform();
-    Vector3 f = t->forward(), r = t->right(), u = t->up();
-    // Lifted a little towards the projector so that the ground does not hide it.
-    Vector3 c = t->position() - f * 0.02f;
-    float s = orthographicSize;
+    radius = orthographicSize;
+    normal = t->forward() * -1.0f;
+    centre = t->position();
+    if (!projectOnSurface || !Probe()) return orthographicSize > 0;
+    Vector3 point, surfaceNormal;
+    // From a little behind the disc, so a surface right at it still counts.
+    const Vector3 from = t->position() - t->forward() * nearClipPlane;
+    if (!Probe()(from, t->forward(), farClipPlane + nearClipPlane, surfaceLayers, point, surfaceNormal))
+        return false;
+    const float distance = std::max(0.0f, (point - t->position()).Magnitude());
+    radius = orthographicSize * std::max(0.3f, 1 - 0.7f * distance / std::max(farClipPlane, 0.01f));
+    centre = point;
+    normal = surfaceNormal;
+    return radius > 0;
+}
+
+void Projector::DrawTransparent(RenderFrame& frame, const CameraView&) {
+    Vector3 c, n;
+    float s = 0;
+    if (!DiscPlacement(c, n, s)) return;
+    const Transform* t = transform();
+    // The disc's axes across the surface normal (the object's own when it faces the normal).
+    Vector3 r = t->right(), u = t->up();
+    if (projectOnSurface) {
+        r = Vector3::Cross(n, std::fabs(n.z) < 0.9f ? Vector3(0, 0, 1) : Vector3(1, 0, 0)).Normalized();
+        u = Vector3::Cross(r, n).Normalized();
+    }
+    // Lifted a little off the surface so that the ground does not hide it.
+    c = c + n * 0.02f;
     DynamicMesh mesh;
     Material* mat = EffectiveMaterial();
+    Color tint = mat->color();
+    if (projectOnSurface) tint.a *= s / std::max(orthographicSize, 0.01f);
     mesh.Quad(c - r * s - u * s, c + r * s - u * s, c + r * s + u * s, c - r * s + u * s, {0, 0, 1, 1},
               Color32::From(Color::white()));
     SurfaceState st;
@@ -77,7 +115,7 @@ void Projector::DrawTransparent(RenderFrame& frame, const CameraView&) {
     st.texture = frame.Texture(ShadowDisc());
     st.depthWrite = false;
     st.cullBack = false;
-    st.tint = mat->color();
+    st.tint = tint;
     frame.DrawTriangles(mesh.vertices, mesh.indices, st);
 }
 

@@ -65,15 +65,16 @@ void AddFan(DynamicMesh& m, const std::vector<Vector2>& pts, const Rect& r, cons
     for (uint32_t i = 1; i + 1 < pts.size(); ++i) m.Triangle(first, first + i, first + i + 1);
 }
 
-// Where a ray from the rectangle's centre at this angle leaves it.
-Vector2 EdgePoint(const Rect& r, float angle) {
-    Vector2 c = r.center();
-    float hw = r.width / 2, hh = r.height / 2;
-    float dx = std::cos(angle), dy = std::sin(angle);
-    float tx = std::abs(dx) > 1e-7f ? hw / std::abs(dx) : 1e30f;
-    float ty = std::abs(dy) > 1e-7f ? hh / std::abs(dy) : 1e30f;
-    float t = std::min(tx, ty);
-    return {c.x + dx * t, c.y + dy * t};
+// Where a ray from a point inside (or on the edge of) the rectangle at this angle leaves it.
+Vector2 EdgePointFrom(const Rect& r, Vector2 from, float angle) {
+    const float dx = std::cos(angle), dy = std::sin(angle);
+    float t = 1e30f;
+    if (dx > 1e-7f) t = std::min(t, (r.xMax() - from.x) / dx);
+    if (dx < -1e-7f) t = std::min(t, (r.xMin() - from.x) / dx);
+    if (dy > 1e-7f) t = std::min(t, (r.yMax() - from.y) / dy);
+    if (dy < -1e-7f) t = std::min(t, (r.yMin() - from.y) / dy);
+    if (t > 1e29f) t = 0;
+    return {from.x + dx * t, from.y + dy * t};
 }
 
 }  // namespace
@@ -232,29 +233,61 @@ void Image::PopulateMesh(UIGeometryWriter& out, const Color& vertexColor) {
             m.Quad({q.xMin(), q.yMin(), 0}, {q.xMax(), q.yMin(), 0}, {q.xMax(), q.yMax(), 0},
                    {q.xMin(), q.yMax(), 0}, quv, c);
         } else {
-            // Round fill: a fan from the centre between the start and end angles, with the
-            // rectangle's corners in between, so that the shape is exact.
+            // Round fill: a fan from the pivot between the start and end angles, with the
+            // rectangle's corners in between, so that the shape is exact. Radial360 turns about
+            // the centre from an edge; Radial180 about the middle of the origin edge over the
+            // half beyond it; Radial90 about the origin corner over the quarter beyond it.
             const float pi = Mathf::PI;
-            const float starts[4] = {-pi / 2, 0, pi / 2, pi};
-            float start = starts[std::clamp(fillOrigin, 0, 3)];
-            float sweep = f * 2 * pi * (fillClockwise ? -1.0f : 1.0f);
+            const int origin = std::clamp(fillOrigin, 0, 3);
+            Vector2 pivot = r.center();
+            float start = 0, sweep = 0;
+            if (fillMethod == FillMethod::Radial360) {
+                const float starts[4] = {-pi / 2, 0, pi / 2, pi};
+                start = starts[origin];
+                sweep = f * 2 * pi * (fillClockwise ? -1.0f : 1.0f);
+            } else {
+                // The region [low, low + span] counter-clockwise; a clockwise fill starts at its end.
+                float low = 0, span = pi;
+                if (fillMethod == FillMethod::Radial180) {
+                    const Vector2 pivots[4] = {{r.center().x, r.yMin()},
+                                               {r.xMin(), r.center().y},
+                                               {r.center().x, r.yMax()},
+                                               {r.xMax(), r.center().y}};
+                    const float lows[4] = {0, -pi / 2, pi, pi / 2};
+                    pivot = pivots[origin];
+                    low = lows[origin];
+                } else {
+                    const Vector2 pivots[4] = {{r.xMin(), r.yMin()},
+                                               {r.xMin(), r.yMax()},
+                                               {r.xMax(), r.yMax()},
+                                               {r.xMax(), r.yMin()}};
+                    const float lows[4] = {0, -pi / 2, pi, pi / 2};
+                    pivot = pivots[origin];
+                    low = lows[origin];
+                    span = pi / 2;
+                }
+                start = fillClockwise ? low + span : low;
+                sweep = f * span * (fillClockwise ? -1.0f : 1.0f);
+            }
             std::vector<float> angles{start};
-            float corners[4] = {std::atan2(r.height / 2, r.width / 2), std::atan2(r.height / 2, -r.width / 2),
-                                std::atan2(-r.height / 2, -r.width / 2),
-                                std::atan2(-r.height / 2, r.width / 2)};
+            const Vector2 cornerPoints[4] = {
+                {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}, {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}};
             std::vector<float> inside;
-            for (float ca : corners) {
+            for (const Vector2& corner : cornerPoints) {
+                const Vector2 d2 = corner - pivot;
+                if (std::abs(d2.x) < 1e-6f && std::abs(d2.y) < 1e-6f) continue;  // the pivot itself
+                const float ca = std::atan2(d2.y, d2.x);
                 // The corner's angle measured from start along the sweep's direction, in (0, |sweep|).
                 float d = fillClockwise ? start - ca : ca - start;
                 while (d <= 0) d += 2 * pi;
                 while (d > 2 * pi) d -= 2 * pi;
-                if (d < std::abs(sweep)) inside.push_back(d);
+                if (d < std::abs(sweep) - 1e-5f) inside.push_back(d);
             }
             std::sort(inside.begin(), inside.end());
             for (float d : inside) angles.push_back(fillClockwise ? start - d : start + d);
             angles.push_back(start + sweep);
-            std::vector<Vector2> pts{r.center()};
-            for (float a : angles) pts.push_back(EdgePoint(r, a));
+            std::vector<Vector2> pts{pivot};
+            for (float a : angles) pts.push_back(EdgePointFrom(r, pivot, a));
             AddFan(m, pts, r, uv, c);
         }
     } else {

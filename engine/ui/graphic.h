@@ -70,8 +70,10 @@ TB_ENUM_RANGE(FillMethod, Horizontal, Radial360)
 
 // An image: a sprite (or plain colour) in the rectangle: whole, nine-sliced by the sprite's
 // borders, or filled part way (fillAmount 0..1) horizontally (fillOrigin 0 left, 1 right),
-// vertically (0 bottom, 1 top) or round (radial: 0 bottom, 1 right, 2 top, 3 left; clockwise or
-// not). Tiled images are drawn as sliced ones; Radial90 and Radial180 as Radial360.
+// vertically (0 bottom, 1 top) or round, clockwise or not: Radial360 about the centre from an
+// edge (0 bottom, 1 right, 2 top, 3 left), Radial180 about the middle of an edge over the half
+// beyond it (0 bottom, 1 left, 2 top, 3 right), Radial90 about a corner over the quarter beyond it
+// (0 bottom-left, 1 top-left, 2 top-right, 3 bottom-right). Tiled images are drawn as sliced ones.
 class Image : public Graphic {
 public:
     Ref<Sprite> sprite;

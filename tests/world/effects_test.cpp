@@ -14,11 +14,13 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/projector.h"
 #include "engine/render/renderer.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "tests/support/physics_helpers.h"
 #include "tests/support/test_world.h"
 #include "world/blink_eyes.h"
 #include "world/effect_visual_controller.h"
@@ -341,6 +343,33 @@ TEST_F(EffectsTest, ShadowKeepsItsStartRotation) {
     member->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
     tw.Step();
     EXPECT_NEAR(shadow->transform()->eulerAngles().y, 0, 1e-3);
+}
+
+TEST_F(EffectsTest, ShadowDiscLiesOnTheSolidSurfaceUnderItAndShrinksWithHeight) {
+    constexpr int kGround = 8;
+    engine::testing::MakeBox(tw, "Platform", Vector3(0, -0.5f, 0), Vector3(10, 1, 4), kGround);
+    engine::testing::MakeBox(tw, "ClusterBox", Vector3(0, 1, 0), Vector3(10, 1, 4), kGround, true);
+    GameObject* shadow = tw.Make("shadow");
+    shadow->transform()->SetRotation(Quaternion::Euler(90, 0, 0));  // looking down
+    auto* disc = shadow->AddComponent<Projector>();
+    disc->orthographicSize = 0.5f;
+    disc->projectOnSurface = true;
+    disc->surfaceLayers = 1 << kGround;
+    disc->farClipPlane = 10;
+    tw.Step();
+    Vector3 centre, normal;
+    float radius = 0;
+    shadow->transform()->SetPosition(Vector3(1, 0.05f, 0));
+    ASSERT_TRUE(disc->DiscPlacement(centre, normal, radius));
+    EXPECT_NEAR(centre.y, 0, 1e-3);  // on the platform's top, through the trigger box
+    EXPECT_NEAR(normal.y, 1, 1e-3);
+    EXPECT_NEAR(radius, 0.5f, 0.01f);
+    shadow->transform()->SetPosition(Vector3(1, 5, 0));  // in the air: smaller, still on the top
+    ASSERT_TRUE(disc->DiscPlacement(centre, normal, radius));
+    EXPECT_NEAR(centre.y, 0, 1e-3);
+    EXPECT_LT(radius, 0.4f);
+    shadow->transform()->SetPosition(Vector3(20, 5, 0));  // over a gap: no disc
+    EXPECT_FALSE(disc->DiscPlacement(centre, normal, radius));
 }
 
 TEST_F(EffectsTest, BlinkTwiceThenPauseAndNeverForFrogs) {

@@ -234,5 +234,41 @@ TEST(UiGl, ImagesFillsAndAModelInFrontOfItsPanel) {
     EXPECT_TRUE(Near(at(-230, 80), Color(0, 0, 0.5f))) << Describe(at(-230, 80));
 }
 
+TEST(UiGl, HalfAndQuarterRadialFillsTurnAboutTheirEdgeAndCorner) {
+    TB_REQUIRE_GL(gl, 640, 480);
+    TestWorld tw;
+    GameObject* camGo = tw.Make("UICamera");
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color::black();
+    cam->cullingMask = 1 << 5;
+    Canvas* c = MakeOverlayCanvas(tw, "Fills");
+    c->renderMode = RenderMode::ScreenSpaceCamera;
+    c->worldCamera = Ref<Camera>(cam);
+    c->gameObject()->SetLayer(5);
+    // Half of a half turn about the bottom edge's middle, clockwise from the left: the left half.
+    Image* half = MakeImage(tw, "Half", c->transform(), {-150, 0}, {100, 100}, Color::green());
+    half->type = ImageType::Filled;
+    half->fillMethod = FillMethod::Radial180;
+    half->fillOrigin = 0;
+    half->fillAmount = 0.5f;
+    // Half of a quarter turn about the bottom-left corner, counter-clockwise from the bottom edge:
+    // the triangle under the diagonal.
+    Image* quarter = MakeImage(tw, "Quarter", c->transform(), {150, 0}, {100, 100}, Color::yellow());
+    quarter->type = ImageType::Filled;
+    quarter->fillMethod = FillMethod::Radial90;
+    quarter->fillOrigin = 0;
+    quarter->fillClockwise = false;
+    quarter->fillAmount = 0.5f;
+    tw.Step();
+    auto at = [&](float x, float y) {
+        return gl.Pixel(static_cast<int>(320 + x), static_cast<int>(240 + y));
+    };
+    EXPECT_TRUE(Near(at(-180, 10), Color::green())) << Describe(at(-180, 10));
+    EXPECT_TRUE(Near(at(-120, 10), Color::black())) << Describe(at(-120, 10));
+    EXPECT_TRUE(Near(at(180, -30), Color::yellow())) << Describe(at(180, -30));
+    EXPECT_TRUE(Near(at(120, 30), Color::black())) << Describe(at(120, 30));
+}
+
 }  // namespace
 }  // namespace engine
