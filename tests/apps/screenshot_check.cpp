@@ -1,11 +1,13 @@
 // Checks a screenshot at known pixels: the window's size and the colours of what must show there.
 // Colours are compared with a tolerance, never byte for byte.
-//   screenshot_check FILE.png [demo|menu|hud|pause|gameover|complete|menu-portrait|hud-portrait]
+//   screenshot_check FILE.png [demo|menu|hud|pause|gameover|complete|run|menu-portrait|hud-portrait]
 // demo: sky at the top, grass at the bottom, the cream language panel on the right. menu: the
 // green Play button and the cream balance box. hud: the blue pause button and the cream level
 // panel of a run. pause: the pause window's cream face and its green Continue button over the
 // dimmed run. gameover: the game-over window's cream face and its green Claim button. complete: the
-// level-complete window's cream face and its green Claim button. The portrait kinds (a 405x720
+// level-complete window's cream face and its green Claim button. run: a run just after the herd's
+// first jump: the leader in the air, the platform, a hill of the scrolling background, the dust
+// puff left at the take-off and the leader's shadow on the platform. The portrait kinds (a 405x720
 // phone-shaped window) check that nothing is cut off: the title has sky on both sides and ink
 // near both ends, the corner boxes, the pause button and the Play button show whole.
 #include <cstdio>
@@ -56,6 +58,14 @@ int main(int argc, char** argv) {
          {1280, 720, {{"window", 400, 200, 255, 244, 224, 30}, {"Claim button", 560, 455, 60, 180, 80, 30}}}},
         {"complete",
          {1280, 720, {{"window", 400, 200, 255, 244, 224, 30}, {"Claim button", 700, 620, 60, 180, 80, 30}}}},
+        {"run",
+         {1280,
+          720,
+          {{"leader", 320, 470, 225, 223, 227, 25},
+           {"platform", 700, 650, 147, 100, 60, 25},
+           {"background hill", 250, 400, 215, 255, 143, 25},
+           {"jump puff", 255, 670, 206, 188, 164, 25},
+           {"leader's shadow on the platform", 320, 688, 97, 65, 37, 20}}}},
         {"menu-portrait",
          {405,
           720,
@@ -77,7 +87,7 @@ int main(int argc, char** argv) {
     if (argc < 2 || argc > 3 || !kinds.count(kind)) {
         std::fprintf(stderr,
                      "usage: screenshot_check FILE.png "
-                     "[demo|menu|hud|pause|gameover|complete|menu-portrait|hud-portrait]\n");
+                     "[demo|menu|hud|pause|gameover|complete|run|menu-portrait|hud-portrait]\n");
         return 2;
     }
     engine::ImageData image;
