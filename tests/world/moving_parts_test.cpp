@@ -303,6 +303,20 @@ TEST_F(SwitchTest, ASwitchHandedOutAgainStartsUnpressedInItsOffPose) {
     EXPECT_NEAR(button->transform()->localPosition().y, 0.2f, 1e-3);
 }
 
+// The button's completion starts the actuators: a switch destroyed, or whose gate is destroyed,
+// while its button moves ends quietly.
+TEST_F(SwitchTest, ASwitchOrItsGateDestroyedMidMoveEndsQuietly) {
+    sw->OnTriggerEnter(ColliderOf(0));
+    Destroy(gate);
+    tw.RunFor(1);
+    Ref<GameObject> root(sw->gameObject());
+    sw->switchOff();
+    Destroy(root.get());
+    tw.RunFor(3);
+    EXPECT_FALSE(root);
+    EXPECT_EQ(tw.log().Count(LogLevel::Error), 0) << tw.log().Dump();
+}
+
 TEST_F(MovingPartsTest, ASlideGateLiftsOnceAndStartsOverWhenReused) {
     GameObject* plate = At("SlidePlate", Vector3(5, 0, 0));
     plate->SetActive(false);
