@@ -163,6 +163,10 @@ void CollectHits(Transform* t, Vector2 point, Camera* cam, bool blocked, int& or
         if (blocked || !g->raycastTarget || !g->enabled()) continue;
         RectTransform* rt = g->rectTransform();
         if (!rt) continue;
+        // An element scaled to nothing (a window closed by a scale to 0) covers no point; its
+        // inverse transform would not be finite.
+        const Vector3 scale = rt->lossyScale();
+        if (std::fabs(scale.x) < 1e-6f || std::fabs(scale.y) < 1e-6f) continue;
         Vector3 world;
         if (!RectTransformUtility::ScreenPointToWorldPointInRectangle(rt, point, cam, world)) continue;
         Vector3 local = rt->InverseTransformPoint(world);

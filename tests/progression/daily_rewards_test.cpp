@@ -10,7 +10,9 @@
 #include "progression/daily_rewards.h"
 #include "run/character_data.h"
 #include "run/game_controll.h"
+#include "run/level_manager.h"
 #include "tests/support/test_world.h"
+#include "tests/support/ui_helpers.h"
 #include "ui/gui_manager.h"
 
 using namespace engine;
@@ -103,6 +105,18 @@ TEST_F(DailyRewards, ClaimingADayBanksItsCoinsCountsUpAdvancesAndReArms) {
     EXPECT_TRUE(gui->rewardsWindow->activeSelf()) << "the window rests at scale 0";
     EXPECT_FALSE(gui->shadowWinMain->gameObject()->activeSelf());
     EXPECT_EQ(Due(), DateTime(2025, 3, 12, 0, 0, 0));
+}
+
+TEST_F(DailyRewards, AfterAClaimTheMenuUnderTheClosedWindowTakesTaps) {
+    Eligible();
+    NextDay();
+    ASSERT_TRUE(WindowShows());
+    calendar->ClaimDailyReward();
+    tw.RunFor(2.0);
+    engine::testing::ClickAt(tw, {640, 135});  // Play
+    tw.StepFrames(3);
+    ASSERT_NE(LevelManager::Existing(), nullptr);
+    EXPECT_TRUE(LevelManager::Existing()->StartGame);
 }
 
 TEST_F(DailyRewards, MissedDaysOfferTheNextDayInOrder) {

@@ -110,6 +110,22 @@ TEST_F(UiEvents, AnOpenWindowBlocksTheButtonUnderIt) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(UiEvents, AWindowClosedToScaleZeroNoLongerBlocksTheButtonUnderIt) {
+    Button* button = MakeButton(tw, "Play", canvas->transform(), {0, 0}, {200, 100});
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    // Centred on the button, as a window over the menu; closed by scaling it to 0, still active.
+    RectTransform* window = MakeRect(tw, "Window", canvas->transform(), {0, 0}, {600, 400});
+    MakeImage(tw, "Panel", window, {0, 0}, {600, 400});
+    MakeButton(tw, "Claim", window, {0, 0}, {200, 100});
+    window->SetLocalScale(Vector3(0, 0, 0));
+    ClickAt(tw, OverlayPoint({0, 0}));
+    EXPECT_EQ(clicks, 1);
+    window->SetLocalScale(Vector3(1, 0, 1));
+    ClickAt(tw, OverlayPoint({0, 0}));
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(UiEvents, CanvasGroupsAlphaZeroStillCatchesButBlocksRaycastsOffLetsThrough) {
     Recorder* under = Zone("Under", canvas->transform(), {0, 0}, {300, 300});
     RectTransform* zones = MakeRect(tw, "TouchZones", canvas->transform(), {0, 0}, {300, 300});
