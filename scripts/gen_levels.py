@@ -772,16 +772,8 @@ def plan(rng, rules, n):
         c.update(extra or {})
         return c
 
-    target = rules["seconds"] * RUN_SPEED
     gap = sum(rules["gap"]) / 2
-    seq = []
-    total = 0.0
-    while total < target:
-        c = plain()
-        seq.append(c)
-        total += c["length"] * U + gap
-    count = len(seq)
-    # Set pieces, spread along the level.
+    # Set pieces, spread along the level; they count towards its length.
     pieces = []
     for _ in range(rules["gravity"]):
         pieces.append([{"length": 28, "gravity": "up"}]
@@ -790,6 +782,14 @@ def plan(rng, rules, n):
                       + [{"length": 26, "gravity": "down"}])
     for _ in range(rules["boosters"] or (1 if booster_level else 0)):
         pieces.append([{"length": 38, "booster": True}])
+    target = rules["seconds"] * RUN_SPEED - sum(c["length"] * U + gap for p in pieces for c in p)
+    seq = []
+    total = 0.0
+    while total < target:
+        c = plain()
+        seq.append(c)
+        total += c["length"] * U + gap
+    count = len(seq)
     # From the last to the first, so each goes where it was meant to among the plain clusters.
     for k in reversed(range(len(pieces))):
         at = int((k + 1) * count / (len(pieces) + 1))
