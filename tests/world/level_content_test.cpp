@@ -23,6 +23,7 @@
 #include "world/cluster_elements.h"
 #include "world/distance_spawner.h"
 #include "world/final_platform_script.h"
+#include "world/gem_script.h"
 #include "world/level_generator.h"
 #include "world/level_prefab.h"
 #include "world/moving_object.h"
@@ -262,6 +263,42 @@ TEST_P(LevelContent, EveryLevelOffersAMatchOfFruits) {
         for (const auto& [kind, count] : kinds) matches += count / 3;
     }
     EXPECT_GE(matches, 3);
+}
+
+// Three gems of three kinds in a level from level 3 on (the first two hold the final gem only),
+// none in the endless level, and the final gem in the level's last cluster.
+TEST_P(LevelContent, GemsOfEachKindAreWhereTheRulesPutThem) {
+    const int n = GetParam();
+    TestWorld tw;
+    auto* level = Resources::Load<GameObject>(Str("Levels/Level_", LevelName(n)));
+    ASSERT_NE(level, nullptr);
+    const auto paths = ClusterPaths(level);
+    std::map<std::string, int> gems;
+    std::string lastWithFinal;
+    for (const std::string& name : paths) {
+        auto* cluster = Resources::Load<GameObject>(Str("Levels/Level_", LevelName(n), "_Clusters/", name));
+        ASSERT_NE(cluster, nullptr);
+        for (const Leaf& leaf : Leaves(cluster, Vector3::zero()))
+            if (leaf.name.rfind("Gem_", 0) == 0) {
+                ++gems[leaf.name];
+                if (leaf.name == "Gem_Final") lastWithFinal = name;
+            }
+    }
+    if (n == 0) {
+        EXPECT_TRUE(gems.empty());
+        return;
+    }
+    EXPECT_EQ(gems["Gem_Final"], 1);
+    EXPECT_EQ(lastWithFinal, paths.back());
+    const int inLevel = n >= 3 ? 1 : 0;
+    EXPECT_EQ(gems["Gem_InLevel1"], inLevel);
+    EXPECT_EQ(gems["Gem_InLevel2"], inLevel);
+    // Each gem's kind is set on the gem itself.
+    auto* final = Resources::Load<GameObject>("Platforms/Gems/Gem_Final");
+    ASSERT_NE(final, nullptr);
+    auto* gem = final->GetComponentInChildren<GemScript>(true);
+    ASSERT_NE(gem, nullptr);
+    EXPECT_TRUE(gem->FinalGem);
 }
 
 // The platforms every level shares: the intro cluster with its start sign, the end platform.
