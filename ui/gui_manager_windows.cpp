@@ -270,13 +270,14 @@ void GUIManager::DisableRateUs() {
 void GUIManager::OpenLevelCanvas() {
     PlayWindowSound();
     PlayerPrefs::SetInt("ThundroveMapTutorial", 1);
-    ShowBackdrop(shadowWinMain, true);
     OpenWindow(levelSelection, 0.15f, 0.0f);
 }
 
 void GUIManager::CloseLevelCanvas() {
     PlayWindowSound();
-    ShowBackdrop(shadowWinMain, false);
+    if (shadowWinMain && shadowWinMain->gameObject()->activeSelf()) ShowBackdrop(shadowWinMain, false);
+    // Back under the shade, where the set-up lifted it for its tutorial pointer.
+    if (levelButton) levelButton->transform()->SetSiblingIndex(9);
     CloseWindow(levelSelection);
 }
 

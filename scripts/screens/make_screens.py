@@ -157,6 +157,8 @@ def menu():
              obj("Face", stretch(), [image(CREAM, raycast=False)]),
              obj("Gem", rect((38, 0), (44, 44), (0, 0.5)), [image(BLUE, KNOB, sliced=False, raycast=False)]),
              label("NumberGems2", "0", (20, 0), (100, 60), 36)]),
+        button("LevelButton", "Levels", (24, 60), (150, 88), BLUE, [call(UI, "OpenLevelCanvas")], (0, 0), 28,
+               pivot=(0, 0)),
         button("SettingsButton", "Options", (24, -124), (170, 88), ORANGE, [call(UI, "OpenWindowSettings")],
                (0, 1), 28, pivot=(0, 1)),
         obj("ScoreText", rect((0, 150), (300, 40), (0.5, 0)), children=[label("Label", "0", (0, 0), (300, 40), 24,
@@ -179,6 +181,7 @@ def menu():
             label("Current", "English", (0, 10), (480, 60), 32, OUTLINE),
             button("Close", "OK", (0, 60), (240, 90), GREEN, [call(UI, "DisableLanguagerWindow")], (0.5, 0)),
         ]),
+        level_map(),
         panel("ExtraLivesWindow", (560, 420), [
             label("Title", "Lives Store", (0, -60), (480, 70), 44, INK, (0.5, 1)),
             label("Explain", "No lives left. Come back soon!", (0, 40), (480, 60), 28, OUTLINE),
@@ -186,6 +189,52 @@ def menu():
             button("Close", "OK", (0, 60), (240, 90), GREEN, [call(UI, "CloseExtraLivesWindow")], (0.5, 0)),
         ]),
     ])
+
+
+PAGE_X = [0, 1250, 2450, 3700]
+
+
+def level_map():
+    """The level map: 80 buttons in pages of 20 (5 columns, 4 rows) on a map that scrolls sideways;
+    LevelSlider puts the page of the current level at the view's left edge."""
+    path = MENU + "/LevelSelection"
+    buttons = []
+    for n in range(1, 81):
+        page, i = (n - 1) // 20, (n - 1) % 20
+        col, row = i % 5, i // 5
+        x = PAGE_X[page] + 130 + col * 220
+        y = -58 - row * 100
+        me = path + "/View/Map/Level%d" % n
+        buttons.append(obj("Level%d" % n, rect((x, y), (150, 88), (0, 1)),
+                           [image(OUTLINE), {"type": "Button", "fields": {
+                               "onClick": [call(me, "LoadLevel", "LevelButton")]}},
+                            {"type": "LevelButton", "fields": {
+                                "crystals": [{"ref": me + "/Crystal%d" % k, "component": "Image"} for k in range(3)],
+                                "lockImage": {"ref": me + "/Lock", "component": "Image"}}}],
+                           [obj("UI_CurrentLevel_Image", rect((0, 0), (166, 104)), [image(GOLD, raycast=False)],
+                                active=False),
+                            obj("Face", rect((0, 3), (-12, -16), (0, 0), (1, 1)), [image(BLUE, raycast=False)]),
+                            label("Label", str(n), (0, 8), (140, 52), 36, WHITE),
+                            obj("Lock", rect((0, 10), (44, 44)), [image("#8A7A6A", KNOB, sliced=False, raycast=False)],
+                                active=False)] +
+                           [obj("Crystal%d" % k, rect((-36 + 36 * k, -26), (24, 24)),
+                                [image([0.35, 0.35, 0.4, 1], KNOB, sliced=False, raycast=False)]) for k in range(3)]))
+    width = PAGE_X[-1] + 1250
+    # Clear of the balance box above it: its top edge sits 120 units below the screen's.
+    return obj("LevelSelection", rect((0, -40), (-80, -160), (0, 0), (1, 1)), [image(CREAM), {
+        "type": "LevelSlider", "fields": {"map": {"ref": path + "/View/Map"}}}, {"type": "LevelUI"}], [
+        obj("Outline", rect((0, 0), (12, 12), (0, 0), (1, 1)), [image(OUTLINE, raycast=False)]),
+        obj("Face", stretch(), [image(CREAM, raycast=False)]),
+        label("Title", "Levels", (30, -20), (400, 60), 40, INK, (0, 1), 3, (0, 1)),
+        label("NumberGems", "0/0", (-150, -20), (200, 60), 32, OUTLINE, (1, 1), 5, (1, 1)),
+        button("Close", "X", (-20, -14), (90, 72), RED, [call(UI, "CloseLevelCanvas")], (1, 1), 36, pivot=(1, 1)),
+        obj("View", rect((0, -50), (-40, -140), (0, 0), (1, 1)),
+            [image([1, 1, 1, 0.01], sprite=None), {"type": "RectMask2D"},
+             {"type": "ScrollRect", "fields": {"content": {"ref": path + "/View/Map"}, "horizontal": True,
+                                               "vertical": False, "movementType": 1, "inertia": True}}],
+            [obj("Map", rect((-1, 0), (width, 0), (0, 0), (0, 1), pivot=(0, 0.5)),
+                 [image("#CFE8B8", sprite=None, raycast=False)], buttons)]),
+    ], active=False, scale=0)
 
 
 def hud():
@@ -383,6 +432,8 @@ def gameplay_ui():
         "newRecordStampEndless": o(RUN + "/UIGameOverEndless/NewRecordStampEndless"),
         "extraLivesWindow": o(MENU + "/ExtraLivesWindow"),
         "currentLivesText": t(MENU + "/ExtraLivesWindow/CurrentLivesText"),
+        "levelButton": o(MENU + "/LevelButton"), "levelSelection": o(MENU + "/LevelSelection"),
+        "numberGems": t(MENU + "/LevelSelection/NumberGems"),
         "windowSettings": o(MENU + "/WindowSettings"), "languagesWindows": o(MENU + "/LanguagesWindows"),
         "unlockAnimalWindow": o(RUN + "/UnlockAnimalWindow"),
         "unlockedAnimalCost": t(RUN + "/UnlockAnimalWindow/UnlockedAnimalCost"),

@@ -1,15 +1,17 @@
 // Checks a screenshot at known pixels: the window's size and the colours of what must show there.
 // Colours are compared with a tolerance, never byte for byte.
-//   screenshot_check FILE.png [demo|menu|hud|pause|gameover|complete|run|menu-portrait|hud-portrait]
+//   screenshot_check FILE.png [demo|menu|hud|pause|gameover|complete|run|map|menu-portrait|hud-portrait]
 // demo: sky at the top, grass at the bottom, the cream language panel on the right. menu: the
 // green Play button and the cream balance box. hud: the blue pause button and the cream level
 // panel of a run. pause: the pause window's cream face and its green Continue button over the
 // dimmed run. gameover: the game-over window's cream face and its green Claim button. complete: the
 // level-complete window's cream face and its green Claim button. run: a run just after the herd's
 // first jump: the leader in the air, the platform, a hill of the scrolling background, the dust
-// puff left at the take-off and the leader's shadow on the platform. The portrait kinds (a 405x720
-// phone-shaped window) check that nothing is cut off: the title has sky on both sides and ink
-// near both ends, the corner boxes, the pause button and the Play button show whole.
+// puff left at the take-off and the leader's shadow on the platform. map: the level map opened
+// at level 25, on its second page, level 21 open and the current level's gold marker. The
+// portrait kinds (a 405x720 phone-shaped window) check that nothing is cut off: the title has
+// sky on both sides and ink near both ends, the corner boxes, the pause button and the Play
+// button show whole.
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -66,6 +68,13 @@ int main(int argc, char** argv) {
            {"background hill", 250, 400, 215, 255, 143, 25},
            {"jump puff", 255, 670, 206, 188, 164, 25},
            {"leader's shadow on the platform", 320, 688, 97, 65, 37, 20}}}},
+        {"map",
+         {1280,
+          720,
+          {{"map window", 300, 200, 255, 244, 224, 30},
+           {"the map", 640, 250, 207, 232, 184, 30},
+           {"level 21", 130, 290, 60, 140, 255, 30},
+           {"current level's marker", 993, 300, 255, 210, 60, 30}}}},
         {"menu-portrait",
          {405,
           720,
@@ -87,7 +96,7 @@ int main(int argc, char** argv) {
     if (argc < 2 || argc > 3 || !kinds.count(kind)) {
         std::fprintf(stderr,
                      "usage: screenshot_check FILE.png "
-                     "[demo|menu|hud|pause|gameover|complete|run|menu-portrait|hud-portrait]\n");
+                     "[demo|menu|hud|pause|gameover|complete|run|map|menu-portrait|hud-portrait]\n");
         return 2;
     }
     engine::ImageData image;
