@@ -21,6 +21,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_module.h"
 #include "run/game_manager.h"
 #include "run/level_manager.h"
 #include "run/playable_character.h"
@@ -51,8 +52,11 @@ const auto kRegistered = ComponentType<Autopilot>("Autopilot")
 // The buttons that lead on from a screen, in the order a player who wants to keep playing
 // would press them: go on from an unlocked animal, claim a won level's coins, claim the game-over
 // coins, Play on the menu, Play on the privacy screen, OK on a tutorial panel.
-constexpr const char* kLeadOn[] = {"ClaimAnimalAndCoins", "ClaimCoins", "ClaimGameoverCoins",
-                                   "StartGame",           "playGame",   "GotIt"};
+// The map button comes after Play: it is tapped only when its tutorial pointer's shade covers
+// Play, and the map it opens is closed again.
+constexpr const char* kLeadOn[] = {"ClaimAnimalAndCoins", "ClaimCoins",      "ClaimGameoverCoins",
+                                   "StartGame",           "playGame",        "GotIt",
+                                   "OpenLevelCanvas",     "CloseLevelCanvas"};
 // The answers the privacy screen waits for: its toggles, ticked in order until its Play can be
 // pressed (so the autopilot answers as an under-16 player: no data collection).
 constexpr const char* kAnswer = "evaluateToggle";
@@ -79,6 +83,16 @@ std::optional<Vector2> ScreenCentre(const Selectable& button) {
     const Camera* camera =
         canvas && canvas->renderMode != RenderMode::ScreenSpaceOverlay ? canvas->worldCamera.get() : nullptr;
     return RectTransformUtility::WorldToScreenPoint(camera, centre);
+}
+
+// Whether a tap there reaches the button (nothing, a shade or a window, lies over it).
+bool Reachable(const Selectable& button, Vector2 point) {
+    UIModule* ui = UIModule::Current();
+    if (!ui) return true;
+    GameObject* hit = ui->RaycastTop(point).gameObject;
+    for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent())
+        if (t == button.transform()) return true;
+    return false;
 }
 
 // What hurts a member that touches it (on the collider's own object).
@@ -185,7 +199,7 @@ bool Autopilot::TapButtonBoundTo(const std::string& method) {
     for (Button* button : FindObjectsOfType<Button>()) {
         if (!button->isActiveAndEnabled() || !button->IsInteractable() || !BoundTo(*button, method)) continue;
         std::optional<Vector2> point = ScreenCentre(*button);
-        if (!point) continue;
+        if (!point || !Reachable(*button, *point)) continue;
         tapPoint_ = *point;
         Input::QueuePointer(tapPoint_, PointerAction::Down);
         pointerDown_ = true;
