@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/enum_range.h"
@@ -156,6 +157,33 @@ constexpr uint8_t HookMaskOf() {
         mask |= kHookFixedUpdate;
     }
     return mask;
+}
+
+// `c` as a T, or null. A dynamic_cast compares type names along the class's bases at every call;
+// whether a concrete class is a T is remembered instead, per T, in a small table keyed by the
+// class's type_info (a clash just asks dynamic_cast again). Interfaces that Component is not a
+// base of, and virtual bases, still go through dynamic_cast.
+template <typename T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+        return c;
+    } else if constexpr (requires(Component * p) { static_cast<T*>(p); }) {
+        if (!c) return nullptr;
+        struct Entry {
+            const std::type_info* type = nullptr;
+            bool is = false;
+        };
+        static thread_local Entry known[64];
+        const std::type_info* type = &typeid(*c);
+        Entry& e = known[(reinterpret_cast<uintptr_t>(type) >> 4) & 63];
+        if (e.type != type) {
+            e.type = type;
+            e.is = dynamic_cast<T*>(c) != nullptr;
+        }
+        return e.is ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
 }
 
 }  // namespace engine

@@ -54,15 +54,21 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* p = dynamic_cast<T*>(c.get()); p && !c->destroyRequested_) return p;
+            if (T* p = ComponentAs<T>(c.get()); p && !c->destroyRequested_) return p;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* p = dynamic_cast<T*>(c.get()); p && !c->destroyRequested_) out.push_back(p);
+            if (T* p = ComponentAs<T>(c.get()); p && !c->destroyRequested_) out.push_back(p);
         return out;
+    }
+    // Appends the components GetComponents<T> would return.
+    template <typename T>
+    void AppendComponents(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (T* p = ComponentAs<T>(c.get()); p && !c->destroyRequested_) out.push_back(p);
     }
     template <typename T>
     bool TryGetComponent(T*& out) const {
@@ -99,7 +105,7 @@ public:
         std::vector<T*> out;
         for (const Transform* t = transform_; t; t = t->parent()) {
             if (!includeInactive && !t->gameObject()->activeInHierarchy()) continue;
-            for (T* p : t->gameObject()->GetComponents<T>()) out.push_back(p);
+            t->gameObject()->AppendComponents(out);
         }
         return out;
     }
@@ -138,7 +144,7 @@ private:
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (T* p : GetComponents<T>()) out.push_back(p);
+        AppendComponents(out);
         for (Transform* child : transform_->children())
             child->gameObject()->CollectInChildren<T>(out, includeInactive);
     }

@@ -10,11 +10,13 @@ Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
 }
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
-    // Applied z first, then x, then y: q = qy * qx * qz.
-    Quaternion qx = AngleAxis(x, Vector3::right());
-    Quaternion qy = AngleAxis(y, Vector3::up());
-    Quaternion qz = AngleAxis(z, Vector3::forward());
-    return qy * qx * qz;
+    // Applied z first, then x, then y: q = qy * qx * qz, multiplied out.
+    const float k = Mathf::Deg2Rad * 0.5f;
+    const float sx = std::sin(x * k), cx = std::cos(x * k);
+    const float sy = std::sin(y * k), cy = std::cos(y * k);
+    const float sz = std::sin(z * k), cz = std::cos(z * k);
+    return {cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz, cy * cx * sz - sy * sx * cz,
+            cy * cx * cz + sy * sx * sz};
 }
 
 static float Wrap360(float a) {

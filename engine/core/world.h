@@ -153,7 +153,7 @@ public:
         std::vector<T*> out;
         for (auto& o : objects_) {
             if (!o || o->destroyRequested_ || (!includeInactive && !o->activeInHierarchy_)) continue;
-            for (T* p : o->GetComponents<T>()) out.push_back(p);
+            o->AppendComponents(out);
         }
         return out;
     }
