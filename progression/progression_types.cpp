@@ -61,7 +61,7 @@ void AnalyticsEvents::GA_finishLevel(int levelToPlay, int maxLevelOpen, int matc
 namespace {
 const auto regAchieves = ComponentType<AchievesManager>("AchievesManager");
 const auto regAds = ComponentType<VideoAdManager>("VideoAdManager")
-                        .Method("ShowVideoAd", &VideoAdManager::ShowVideoAd)
+                        .MethodFn("ShowVideoAd", [](VideoAdManager& m, const MethodArg&) { m.ShowVideoAd(); })
                         .Method("ShowBanner", &VideoAdManager::ShowBanner)
                         .Method("HideBanner", &VideoAdManager::HideBanner);
 const auto regTools = ComponentType<ServiceTools>("ServiceTools");

@@ -5,6 +5,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
 #include "engine/device/device.h"
+#include "engine/services/ads_provider.h"
 #include "engine/storage/folders.h"
 #include "engine/storage/player_prefs.h"
 #include "localisation/ui_hashtable_lang.h"
@@ -74,8 +75,12 @@ void GameControll::Start() {
 }
 
 void GameControll::InitAds() {
-    // The ads provider's start belongs to the ads front; the hub only asks for it with consent.
-    Log::Info("GameControll: ads start requested (rewarded video, interstitial, banner)");
+    AdsProvider& ads = AdsProvider::Instance();
+    ads.SetClientSideCallbacks(true);
+    ads.AdvertiserId();  // asked for as the provider expects; the game has no use for it
+    ads.ValidateIntegration();
+    ads.Init(Settings::Get().String("adsAppKey"),
+             {AdUnit::RewardedVideo, AdUnit::Interstitial, AdUnit::Banner});
 }
 
 int GameControll::WeekNumber(const DateTime& date) const {

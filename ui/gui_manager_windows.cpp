@@ -45,7 +45,7 @@ void GUIManager::ShowAd(const std::string& state) {
     }
     GameControll* hub = Hub();
     VideoAdManager* ads = hub ? hub->_AdManagerInstance.get() : nullptr;
-    if (ads && hub->allowDataCollection()) {
+    if (ads && VideoAdManager::IsRewardedVideoAvailable() && hub->allowDataCollection()) {
         Time::SetTimeScale(0);
         if (hub->_sfxControll) hub->_sfxControll->AudioAfterVideo(true);
         // The offer's countdown stands still while the video plays.
@@ -61,7 +61,8 @@ void GUIManager::ShowAd(const std::string& state) {
         }
         SetActive(continueWithCoinsButton, true);
         MoveToX0(continueWithCoinsButton);
-        ads->ShowVideoAd();
+        // The provider may have lost its video since the check: nothing would answer then.
+        if (!ads->ShowVideoAd()) RewardType(false);
         return;
     }
     Log::Info("No hay video, aunque si hay internet");

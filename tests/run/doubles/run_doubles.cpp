@@ -1,6 +1,7 @@
 #include "tests/run/doubles/run_doubles.h"
 
 #include "engine/device/device.h"
+#include "engine/services/ads_provider.h"
 #include "engine/storage/player_prefs.h"
 #include "progression/internet_class.h"
 #include "progression/platform_games_service.h"
@@ -23,6 +24,7 @@ ServiceGuard::ServiceGuard() : clock_(std::make_shared<FakeClock>()) {
     Clock::SetCurrent(clock_);
     SetOnline(false, false, false);
     ServiceTools::SetAnalytics(nullptr);
+    AdsProvider::Instance().Reset();
 }
 
 ServiceGuard::~ServiceGuard() {
@@ -32,6 +34,7 @@ ServiceGuard::~ServiceGuard() {
     InternetClass::SetProbe(nullptr);
     PlatformGamesService::SetLocalUser(false);
     ServiceTools::SetAnalytics(nullptr);
+    AdsProvider::Instance().Reset();
 }
 
 void ServiceGuard::SetOnline(bool reachable, bool probeAnswers, bool signedIn, const std::string& userName) {
