@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/device/device.h"
+#include "engine/services/ads_provider.h"
 #include "engine/storage/folders.h"
 #include "engine/storage/player_prefs.h"
 #include "progression/internet_class.h"
@@ -125,12 +126,7 @@ TEST_F(GameControllTest, ASecondSceneRebindsTheSurvivingHubByNameWithoutReadingC
 // The ads start once, from the surviving hub and its consent: a later scene's copy, even one that
 // read a consent given since, starts nothing.
 TEST_F(GameControllTest, OnlyTheSurvivingHubStartsTheAdsOnce) {
-    auto adsStarts = [this] {
-        int n = 0;
-        for (const LogEntry& e : tw.log().entries())
-            if (e.message.find("ads start requested") != std::string::npos) ++n;
-        return n;
-    };
+    auto adsStarts = [] { return static_cast<int>(AdsProvider::Instance().journal().inits.size()); };
     World& w = tw.world();
     for (const char* scene : {"First", "Second", "Third"}) {
         w.RegisterScene(scene, [](World& world, const std::string&) {
@@ -144,6 +140,7 @@ TEST_F(GameControllTest, OnlyTheSurvivingHubStartsTheAdsOnce) {
     };
     for (const Case& c : {Case{true, 1}, Case{false, 0}}) {
         tw.log().Clear();
+        AdsProvider::Instance().Reset();
         PlayerPrefs::SetInt("allowDataCollection", c.consentAtFirst ? 1 : 0);
         w.LoadSceneNow("First");
         tw.Step();
