@@ -222,7 +222,9 @@ TEST_F(CloudRecordsTest, AFailingServerEndsInTheFailureContinuationOnly) {
         EXPECT_EQ(successes, 0) << c.what;
         EXPECT_EQ(failures, 1) << c.what;
         EXPECT_EQ(error.kind, c.kind) << c.what << ": " << error.message;
-        if (!c.fault.is_null()) ASSERT_TRUE(server.ClearFaults());
+        if (!c.fault.is_null()) {
+            ASSERT_TRUE(server.ClearFaults());
+        }
     }
 }
 

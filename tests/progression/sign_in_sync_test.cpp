@@ -158,8 +158,7 @@ TEST_F(SignInSyncTest, ADeviceAheadUploadsItsLevelPlaceholdersAndAnimalsThenClos
     Load();
     hub->maxLevel = 5;  // as the hub settles it from "MaxLevel_TB" in the game
     ASSERT_TRUE(WaitFor(tw, [&] { return Reloaded(); })) << tw.log().Dump();
-    EXPECT_EQ(PlayerPrefs::GetInt("isLogged"), 1);
-    EXPECT_FALSE(overlay->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt("isLogged"), 1);  // the overlay went with the unloaded scene
     ASSERT_TRUE(WaitFor(tw, [&] { return Requests("PUT", kUserPath).size() >= 4; }));
     const auto users = Requests("PUT", kUserPath);
     // The device's level, then one upload per owned animal (Rhino, Cow and Pug, which every player
