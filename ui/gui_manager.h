@@ -3,9 +3,9 @@
 // menu canvas and the run canvas, every window and the HUD. One class, one source file per
 // concern: gui_manager.cpp (set-up, back key, Play, the window convention), gui_manager_hud.cpp
 // (the run HUD), gui_manager_pause.cpp (pause and the continue offer), gui_manager_run_end.cpp
-// (game over, level complete, leaving the run), gui_manager_windows.cpp (the menu windows that
-// the back key and the set-up reach: store, offer, settings, language, rate-us, map, lives,
-// tournament).
+// (game over, level complete, leaving the run), gui_manager_windows.cpp (the windows that the
+// back key and the set-up reach: store, offer, map, lives, tournament),
+// gui_manager_menu_windows.cpp (settings, language, rate-us, gem help, cheat, share, social).
 //
 // Windows open by being activated and scaled to 1 (0.3 s, back-out, 0.1 s delay) and close by a
 // scale to 0 (0.3 s, back-in) whose completion deactivates them, so a closing window still counts
@@ -349,12 +349,42 @@ public:
     void CloseAnimalStore();
     void CloseAnimalAdd();
     void CloseConfirmation(bool state);
+
+    // --- menu windows: settings, language, rate-us, gem help, cheat, share, social ------------
     void OpenWindowSettings();
     void CloseWindowSettings();
+    void TurnOffWindowSettings();
     void ActivateLanguagerWindow();
     void DisableLanguagerWindow();
+    void DisableLanguagerWindow2();
     void EnableRateUs();
     void DisableRateUs();
+    void DisableRateUsWindow();
+    void OpenGemInstructions();
+    void CloseGemInstructions();
+    void DisableGemInstructions();
+    // The hidden button: 20 taps open the cheat window, in a build made with cheats only.
+    void WaitOpenCheatWindow();
+    void OpenCheatWindow();
+    void EnableNotification();
+    // Screenshots for the share sheet, taken at the end of the frame without the share controls.
+    void TakePicture();
+    void TakePictureThundroveProgress();
+    engine::Routine ShareRoutine();
+    engine::Routine ProgressShareRoutine();
+    void LoginSocial();
+    void ShowLeaderboard();
+    void ShowLeaderboardsAll();
+    void ShowAchievesView();
+
+    // Counts one tap of the hidden button; true on every 20th (the count then starts again).
+    static bool CountCheatTap(int& count);
+    // Whether this build carries the cheat window (the TB_CHEATS build option).
+    static bool CheatsBuiltIn();
+    // The screen as a PNG in the game's own cache folder (emptied first); the file's path, or
+    // empty (logged) when the screen could not be read or written.
+    static std::string CaptureSharedImage();
+    static constexpr const char* kSharedImage = "shared img.png";
     void OpenLevelCanvas();
     void CloseLevelCanvas();
     void UpdateCoins();

@@ -1,6 +1,7 @@
 // The windows around the run that the back key, the set-up and the run's end reach: the rewarded-
-// video gate, the lives window, the animal store and offer, settings, language, rate-us, the
-// level map, the tournament windows and the unlocked-animal window. They open and close by the
+// video gate, the lives window, the animal store and offer, the level map, the tournament
+// windows and the unlocked-animal window (settings, language and rate-us are in
+// gui_manager_menu_windows.cpp). They open and close by the
 // window convention; what they hold beyond that (store lists, purchases, the map's buttons, the
 // prize count-up) comes with those screens.
 #include "engine/core/log.h"
@@ -232,41 +233,7 @@ void GUIManager::ClaimAnimalAndCoins() {
     StartRoutine(LoadNewLevelCo());
 }
 
-// --- menu windows --------------------------------------------------------------------------
-
-void GUIManager::OpenWindowSettings() {
-    PlayWindowSound();
-    ShowBackdrop(shadowWinMain, true);
-    OpenWindow(windowSettings);
-}
-
-void GUIManager::CloseWindowSettings() {
-    PlayWindowSound();
-    ShowBackdrop(shadowWinMain, false);
-    CloseWindow(windowSettings);
-}
-
-void GUIManager::ActivateLanguagerWindow() {
-    PlayWindowSound();
-    OpenWindow(languagesWindows);
-}
-
-void GUIManager::DisableLanguagerWindow() {
-    PlayWindowSound();
-    CloseWindow(languagesWindows);
-}
-
-void GUIManager::EnableRateUs() {
-    PlayWindowSound();
-    ShowBackdrop(shadowWinMain, true);
-    OpenWindow(RateUsWindow);
-}
-
-void GUIManager::DisableRateUs() {
-    PlayWindowSound();
-    ShowBackdrop(shadowWinMain, false);
-    CloseWindow(RateUsWindow);
-}
+// --- level map -----------------------------------------------------------------------------
 
 void GUIManager::OpenLevelCanvas() {
     PlayWindowSound();

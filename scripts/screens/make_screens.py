@@ -12,6 +12,8 @@ in the corners by anchors and nothing depends on the width of a landscape screen
 import json
 import os
 
+import menu_windows
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 # The run length of each numbered level (index 0 unused), written by scripts/gen_levels.py.
 with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "level_distances.json")) as f:
@@ -150,13 +152,13 @@ def menu():
         # Below the corner boxes and the options button, so a portrait screen (720 units wide)
         # shows it whole; best fit keeps it on one line.
         obj("Title", rect((0, -230), (640, 90), (0.5, 1), pivot=(0.5, 1)),
-            [best_fit(text("Thundrove Brawlix", 64, INK), 30, 64)]),
+            [best_fit(text("Thundrove Brawlix", 64, INK), 30, 64)], [menu_windows.cheat_button()]),
         label("Subtitle", "", (0, -330), (640, 40), 26, OUTLINE, (0.5, 1)),
         obj("GemBox", rect((24, -24), (170, 76), (0, 1), pivot=(0, 1)), [image(CREAM)],
             [obj("Outline", rect((0, 0), (182, 88)), [image(OUTLINE, raycast=False)]),
              obj("Face", stretch(), [image(CREAM, raycast=False)]),
              obj("Gem", rect((38, 0), (44, 44), (0, 0.5)), [image(BLUE, KNOB, sliced=False, raycast=False)]),
-             label("NumberGems2", "0", (20, 0), (100, 60), 36)]),
+             label("NumberGems2", "0", (20, 0), (100, 60), 36), menu_windows.gem_help_button()]),
         button("LevelButton", "Levels", (24, 60), (150, 88), BLUE, [call(UI, "OpenLevelCanvas")], (0, 0), 28,
                pivot=(0, 0)),
         button("SettingsButton", "Options", (24, -124), (170, 88), ORANGE, [call(UI, "OpenWindowSettings")],
@@ -166,22 +168,17 @@ def menu():
         obj("CoinCounter2", rect((0, 0), (10, 10)), [text("0", 10)], active=False),
         obj("CoinCounter4", rect((0, 0), (10, 10)), [text("0", 10)], active=False),
         obj("PlayButton", rect((0, 60), (360, 150), (0.5, 0), pivot=(0.5, 0)),
-            [image(OUTLINE), {"type": "Button", "fields": {"onClick": [call(UI, "StartGame")]}}],
+            [image(OUTLINE), {"type": "Button", "fields": {"onClick": [call(UI, "StartGame")]}},
+             menu_windows.play_beats()],
             [obj("Face", rect((0, 4), (-14, -20), (0, 0), (1, 1)), [image(GREEN, raycast=False)]),
              obj("PlayText", rect((0, 18), (0, -40), (0, 0.5), (1, 1)), [text("Play", 56, WHITE)]),
              obj("CurrentLevelTxt", rect((0, 10), (0, -80), (0, 0), (1, 0.5)), [text("1", 30, WHITE)])]),
         shade("ShadowWinMain"),
-        panel("WindowSettings", (560, 420), [
-            label("Title", "Options", (0, -60), (480, 70), 44, INK, (0.5, 1)),
-            button("Language", "Language", (0, 20), (360, 90), BLUE, [call(UI, "ActivateLanguagerWindow")]),
-            button("Close", "OK", (0, 70), (240, 90), GREEN, [call(UI, "CloseWindowSettings")], (0.5, 0)),
-        ]),
-        panel("LanguagesWindows", (560, 360), [
-            label("Title", "Language", (0, -60), (480, 70), 44, INK, (0.5, 1)),
-            label("Current", "English", (0, 10), (480, 60), 32, OUTLINE),
-            button("Close", "OK", (0, 60), (240, 90), GREEN, [call(UI, "DisableLanguagerWindow")], (0.5, 0)),
-        ]),
+        menu_windows.settings_window(),
+        menu_windows.languages_window(),
+        menu_windows.gem_instructions(),
         level_map(),
+        menu_windows.cheat_window(),
         panel("ExtraLivesWindow", (560, 420), [
             label("Title", "Lives Store", (0, -60), (480, 70), 44, INK, (0.5, 1)),
             label("Explain", "No lives left. Come back soon!", (0, 40), (480, 60), 28, OUTLINE),
@@ -303,7 +300,7 @@ def run_canvas():
             button("Resume", "Continue", (0, 50), (360, 96), GREEN, [call(UI, "ResumeGame")]),
             button("Retry", "Retry", (-95, 80), (180, 90), ORANGE, [], (0.5, 0), 30),
             button("Menu", "Menu", (95, 80), (180, 90), BLUE, [call(UI, "BackToMenu")], (0.5, 0), 30),
-        ]),
+        ] + menu_windows.pause_switches()),
         panel("ContinueWindow", (560, 560), [
             {**label("Title", "Continue?", (0, -56), (480, 70), 46, INK, (0.5, 1))},
             obj("Heart", rect((0, 70), (150, 150)), [image(RED, KNOB, sliced=False, raycast=False)],
@@ -434,12 +431,12 @@ def gameplay_ui():
         "currentLivesText": t(MENU + "/ExtraLivesWindow/CurrentLivesText"),
         "levelButton": o(MENU + "/LevelButton"), "levelSelection": o(MENU + "/LevelSelection"),
         "numberGems": t(MENU + "/LevelSelection/NumberGems"),
-        "windowSettings": o(MENU + "/WindowSettings"), "languagesWindows": o(MENU + "/LanguagesWindows"),
         "unlockAnimalWindow": o(RUN + "/UnlockAnimalWindow"),
         "unlockedAnimalCost": t(RUN + "/UnlockAnimalWindow/UnlockedAnimalCost"),
         "animalShareName2": t(RUN + "/UnlockAnimalWindow/AnimalShareName2"),
         "availableLevels": len(LEVEL_DISTANCES) - 1,
     }
+    fields.update(menu_windows.gui_fields())
     cont = RUN + "/ContinueWindow"
     canvas = obj("Canvas", stretch(), [
         {"type": "Canvas", "fields": {"renderMode": 0, "sortingOrder": 0}},
@@ -494,8 +491,9 @@ APPLIED_LABELS = {
 
 
 def text_applier():
+    labels = {**APPLIED_LABELS, **menu_windows.APPLIED_LABELS}
     return {"name": "TextGamePlayGamanager", "components": [{"type": "TextGamePlayGamanager", "fields": {
-        name: {"ref": path, "component": "Text"} for name, path in APPLIED_LABELS.items()}}]}
+        name: {"ref": path, "component": "Text"} for name, path in labels.items()}}]}
 
 
 def write(path, data):
