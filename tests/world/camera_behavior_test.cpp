@@ -17,8 +17,9 @@ namespace {
 
 class CameraHost : public RunHost {
 public:
-    CameraHost() { RunHost::Install(this); }
-    ~CameraHost() override { RunHost::Install(nullptr); }
+    CameraHost() : previous_(&RunHost::Get()) { RunHost::Install(this); }
+    // The host installed before (the run library's own, once linked) is put back.
+    ~CameraHost() override { RunHost::Install(previous_); }
     bool Flag(RunFlag flag) const override {
         auto it = flags.find(flag);
         return it != flags.end() && it->second;
@@ -30,6 +31,9 @@ public:
     std::map<RunFlag, bool> flags;
     std::vector<GameObject*> herd;
     bool grounded = true;
+
+private:
+    RunHost* previous_;
 };
 
 class CameraTest : public ::testing::Test {

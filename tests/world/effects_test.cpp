@@ -47,8 +47,9 @@ public:
 
 class EffectsHost : public RunHost {
 public:
-    EffectsHost() { RunHost::Install(this); }
-    ~EffectsHost() override { RunHost::Install(nullptr); }
+    EffectsHost() : previous_(&RunHost::Get()) { RunHost::Install(this); }
+    // The host installed before (the run library's own, once linked) is put back.
+    ~EffectsHost() override { RunHost::Install(previous_); }
     bool HasLevelManager() const override { return speed.has_value(); }
     bool Flag(RunFlag flag) const override {
         auto it = flags.find(flag);
@@ -66,6 +67,9 @@ public:
     std::vector<GameObject*> herd;
     SFXControll* sfx = nullptr;
     VFXControll* vfx = nullptr;
+
+private:
+    RunHost* previous_;
 };
 
 class EffectsTest : public ::testing::Test {

@@ -26,8 +26,9 @@ namespace {
 // A host with the settings and pause windows and their four mute icons.
 class SoundHost : public RunHost {
 public:
-    SoundHost() { RunHost::Install(this); }
-    ~SoundHost() override { RunHost::Install(nullptr); }
+    SoundHost() : previous_(&RunHost::Get()) { RunHost::Install(this); }
+    // The host installed before (the run library's own, once linked) is put back.
+    ~SoundHost() override { RunHost::Install(previous_); }
     bool Flag(RunFlag flag) const override { return flag == RunFlag::isTutorial && tutorial; }
     GameObject* MuteIcon(int index) override { return index >= 0 && index < 4 ? icons[index] : nullptr; }
     bool SoundWindowOpen(bool pause) override { return pause ? pauseOpen : settingsOpen; }
@@ -35,6 +36,9 @@ public:
     bool settingsOpen = false;
     bool pauseOpen = false;
     GameObject* icons[4] = {};
+
+private:
+    RunHost* previous_;
 };
 
 class SfxTest : public ::testing::Test {
