@@ -410,6 +410,12 @@ void LevelManager::ContinueGame(bool newCharacters) {
 }
 
 void LevelManager::GotoLevel(std::string levelName) {
+    // A scene this build does not ship is a log line: no fade to black that nothing ends.
+    const std::string scene = levelName.empty() ? std::string("StartScreen") : levelName;
+    if (!SceneManager::SceneExists(scene)) {
+        Log::Warning(Str("GotoLevel: no scene named '", scene, "'; staying in this one"));
+        return;
+    }
     if (GUIManager* gui = GUIManager::Instance()) gui->FaderOn(true, OutroFadeDuration);
     StartRoutine(GotoLevelCo(std::move(levelName)));
 }

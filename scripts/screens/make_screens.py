@@ -13,6 +13,7 @@ import json
 import os
 
 import menu_windows
+import world_select
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 # The run length of each numbered level (index 0 unused), written by scripts/gen_levels.py.
@@ -616,3 +617,4 @@ if __name__ == "__main__":
     write("scenes/TB_SplashScene.json", splash_scene())
     write("scenes/TB_Comic.json", comic())
     write("scenes/TB_LoadingScreen.json", fix_tip_ref(loading()))
+    world_select.write_all()

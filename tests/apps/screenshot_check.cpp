@@ -1,6 +1,7 @@
 // Checks a screenshot at known pixels: the window's size and the colours of what must show there.
 // Colours are compared with a tolerance, never byte for byte.
-//   screenshot_check FILE.png [demo|menu|hud|pause|gameover|complete|run|map|menu-portrait|hud-portrait]
+//   screenshot_check FILE.png
+//   [demo|menu|hud|pause|gameover|complete|run|map|settings|menu-portrait|hud-portrait]
 // demo: sky at the top, grass at the bottom, the cream language panel on the right. menu: the
 // green Play button and the cream balance box. hud: the blue pause button and the cream level
 // panel of a run. pause: the pause window's cream face and its green Continue button over the
@@ -8,7 +9,9 @@
 // level-complete window's cream face and its green Claim button. run: a run just after the herd's
 // first jump: the leader in the air, the platform, a hill of the scrolling background, the dust
 // puff left at the take-off and the leader's shadow on the platform. map: the level map opened
-// at level 25, on its second page, level 21 open and the current level's gold marker. The
+// at level 25, on its second page, level 21 open and the current level's gold marker. settings:
+// the options window's cream face, a blue switch, the blue Language and the green OK buttons
+// over the menu dimmed by the shade. The
 // portrait kinds (a 405x720 phone-shaped window) check that nothing is cut off: the title has
 // sky on both sides and ink near both ends, the corner boxes, the pause button and the Play
 // button show whole.
@@ -75,6 +78,14 @@ int main(int argc, char** argv) {
            {"the map", 640, 250, 207, 232, 184, 30},
            {"level 21", 130, 290, 60, 140, 255, 30},
            {"current level's marker", 993, 300, 255, 210, 60, 30}}}},
+        {"settings",
+         {1280,
+          720,
+          {{"settings window", 400, 500, 255, 244, 224, 30},
+           {"Music switch", 420, 215, 60, 140, 255, 30},
+           {"Language button", 520, 340, 60, 140, 255, 30},
+           {"OK button", 600, 600, 60, 180, 80, 30},
+           {"the Options button dimmed by the shade", 40, 160, 129, 91, 34, 20}}}},
         {"menu-portrait",
          {405,
           720,
@@ -96,7 +107,7 @@ int main(int argc, char** argv) {
     if (argc < 2 || argc > 3 || !kinds.count(kind)) {
         std::fprintf(stderr,
                      "usage: screenshot_check FILE.png "
-                     "[demo|menu|hud|pause|gameover|complete|run|map|menu-portrait|hud-portrait]\n");
+                     "[demo|menu|hud|pause|gameover|complete|run|map|settings|menu-portrait|hud-portrait]\n");
         return 2;
     }
     engine::ImageData image;
