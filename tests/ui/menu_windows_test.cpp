@@ -89,6 +89,24 @@ TEST_F(MenuWindows, TheKeyboardReachesTheSettingsButtonsAndTheBackKeyClosesThem)
     EXPECT_FALSE(Open(gui->windowSettings));
 }
 
+TEST_F(MenuWindows, ASecondFingerOpensTheLanguageWindowAndClosesItAgain) {
+    Load();
+    auto touch = [&](const std::string& path) {
+        std::optional<Vector2> at = engine::testing::ScreenCentreOf(path);
+        ASSERT_TRUE(at) << path;
+        engine::testing::ClickAt(tw, *at, 1);
+        tw.RunFor(0.5);
+    };
+    touch(kMenu + "/SettingsButton");
+    touch(kSettings + "/Language");
+    EXPECT_TRUE(Open(gui->languagesWindows));
+    touch(kMenu + "/LanguagesWindows/Close");
+    EXPECT_FALSE(Open(gui->languagesWindows));
+    touch(kSettings + "/Close");
+    EXPECT_FALSE(Open(gui->windowSettings));
+    EXPECT_EQ(sfx->windowSounds, 4);
+}
+
 TEST_F(MenuWindows, TheSwitchesPersistAndTheirMarkersShowTheStoredChoiceAfterAReload) {
     Load();
     OpenSettings();
