@@ -12,8 +12,6 @@ in the corners by anchors and nothing depends on the width of a landscape screen
 import json
 import os
 
-import menu_windows
-import world_select
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 # The run length of each numbered level (index 0 unused), written by scripts/gen_levels.py.
@@ -610,6 +608,10 @@ def fix_tip_ref(scene):
     f["recomendationsText"] = {"ref": "Loading/Canvas/TipPanel/Tip", "component": "Text"}
     return scene
 
+
+# The window modules read this module's names when they are imported, so they come last.
+import menu_windows  # noqa: E402
+import world_select  # noqa: E402
 
 if __name__ == "__main__":
     write("UI/GameplayUI.json", gameplay_ui())
