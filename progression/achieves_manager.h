@@ -9,6 +9,9 @@
 
 class AchievesManager : public engine::Component {
 public:
+    virtual void runAchievementReport(int meters) {}
+    virtual void freeAchievementReport(int animalsFreed) {}
+    virtual void gemsCollectedReport(int gemsCollected) {}
     virtual void matchAchievementReport(int matches) {}
     // kind: "mines", "bombs", "TNT" or "saws".
     virtual void destroyObectReport(int total, const std::string& kind) {}

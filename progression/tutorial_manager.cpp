@@ -12,7 +12,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_tweens.h"
-#include "progression/analytics_events.h"
+#include "progression/service_tools.h"
 #include "run/game_controll.h"
 #include "run/jumper.h"
 #include "run/level_manager.h"
@@ -251,7 +251,7 @@ void TutorialManager::InitTutorial() {
     if (back) back->gameObject()->SetActive(false);
     HideOk();
     ClearBack();
-    AnalyticsEvents::GA_startLevel(0, 0, true);
+    if (AnalyticsEvents* analytics = ServiceTools::Analytics()) analytics->GA_startLevel(0, 0, true);
     countSeconds = 0;
 }
 
@@ -341,7 +341,8 @@ Routine TutorialManager::FadeIn() {
     }
     Log::Info(
         Str("-------------------- Finish tutorial ----------------------- : countSeconds:", countSeconds));
-    AnalyticsEvents::GA_finishLevel(0, 0, 0, 0, static_cast<int>(countSeconds), true, true, "", 0, 0, 0);
+    if (AnalyticsEvents* analytics = ServiceTools::Analytics())
+        analytics->GA_finishLevel(0, 0, 0, 0, static_cast<int>(countSeconds), true, true, "", 0, 0, 0);
     SceneManager::LoadScene("TB_Gameplay");
 }
 

@@ -6,10 +6,12 @@
 #include "engine/core/world.h"
 #include "engine/device/device.h"
 #include "engine/services/ads_provider.h"
+#include "engine/services/analytics.h"
 #include "engine/storage/folders.h"
 #include "engine/storage/player_prefs.h"
 #include "localisation/ui_hashtable_lang.h"
 #include "progression/achieves_manager.h"
+#include "progression/analytics_events.h"
 #include "progression/db_class_manager.h"
 #include "progression/internet_class.h"
 #include "progression/lives_manager.h"
@@ -47,10 +49,7 @@ void Bind(const char* objectName, Ref<T>& field) {
     field = Ref<T>(component);
 }
 
-void SendAnalytics(bool consent, const std::string& eventName, const Json& parameters) {
-    if (!consent) return;
-    if (AnalyticsSender* sender = ServiceTools::Analytics()) sender->SendEvent(eventName, parameters);
-}
+using P = AnalyticsParameter;
 
 }  // namespace
 
@@ -106,10 +105,9 @@ void GameControll::updateActualReferences() {
     PlayerPrefs::SetInt("weekOfYearPP", weekOfYear);
 
     // 2. Connectivity flag; the probe blocks, so it runs only when the device has a network.
-    PlayerPrefs::SetInt("InternetReachable", DeviceHasNetwork() && InternetClass::hasConnection() ? 1 : 0);
+    RefreshInternetReachable();
 
     // 3. Re-binding by object name.
-    reference = DBClassManager::CloudRoot();
     BindSceneObjects();
 
     // 4. Current and highest level.
@@ -252,63 +250,126 @@ void GameControll::CalimTournamentPrice() {
     _guiManager->EndTournamentPrice(place, coins, PlayerPrefs::GetInt("weekOfYearPP", 0) % 4);
 }
 
-void GameControll::GA_startLevel(int level, int maxLevel, bool tutorial) {
-    if (_dbClassManager) _dbClassManager->levelClassObject().levelNumber = level;
-    PlayerPrefs::SetInt("InternetReachable", DeviceHasNetwork() && InternetClass::hasConnection() ? 1 : 0);
-    SendAnalytics(allowDataCollection(), "missionStarted",
-                  Json{{"Level", level}, {"MaxLevel", maxLevel}, {"IsTutorial", tutorial}});
+void GameControll::RefreshInternetReachable() {
+    PlayerPrefs::SetInt("InternetReachable", InternetClass::Online() ? 1 : 0);
+}
+
+void GameControll::GA_startLevel(int levelToPlay, int maxLevelOpen, bool isTutorial) {
+    if (_dbClassManager) _dbClassManager->levelClassObject().levelNumber = levelToPlay;
+    RefreshInternetReachable();
+    if (allowDataCollection())
+        EngineAnalytics::CustomEvent("missionStarted", {P("Level", levelToPlay), P("MaxLevel", maxLevelOpen),
+                                                        P("IsTutorial", isTutorial)});
+    if (AnalyticsEvents* analytics = ServiceTools::Analytics())
+        analytics->GA_startLevel(levelToPlay, maxLevelOpen, isTutorial);
     // The cloud's best of this level, for the end of a won level. Cleared first, so a read that
     // never comes (signed out, offline, no answer) leaves 0, not an earlier level's best.
     PlayerPrefs::SetInt("CurrentLevelScore", 0);
     if (PlatformGamesService::LocalUserAuthenticated() && _scoreReportmanager)
-        _scoreReportmanager->getLevelMaxScore(level);
+        _scoreReportmanager->getLevelMaxScore(levelToPlay);
 }
 
-void GameControll::GA_charSelected(int level, int maxLevel, const std::string& charName) {
-    SendAnalytics(allowDataCollection(), "itemActioned",
-                  Json{{"Level", level}, {"MaxLevel", maxLevel}, {"CharName", charName}});
+void GameControll::GA_finishLevel(int levelToPlay, int maxLevelOpen, int matches, int score,
+                                  int secondsPlayed, bool isTutorial, bool newBestScore,
+                                  const std::string& lastCluster, int maxSwarmAlive, int continues,
+                                  int coinsWon, bool levelComplete) {
+    RefreshInternetReachable();
+    PlayerPrefs::SetInt("AnimalsFreed", PlayerPrefs::GetInt("AnimalsFreed", 0) + matches);
+    const int distance = _levelManager ? static_cast<int>(_levelManager->DistanceTraveled) : 0;
+    PlayerPrefs::SetInt("DistanceTraveled", PlayerPrefs::GetInt("DistanceTraveled", 0) + distance);
+    if (allowDataCollection() && _achievesManager) {
+        // Each report may end the reporter's scene object; the reference is tested before each.
+        if (_achievesManager)
+            _achievesManager->runAchievementReport(PlayerPrefs::GetInt("DistanceTraveled", 0));
+        if (_achievesManager) _achievesManager->freeAchievementReport(PlayerPrefs::GetInt("AnimalsFreed", 0));
+        if (_achievesManager) _achievesManager->gemsCollectedReport(PlayerPrefs::GetInt("GemsGotted", 0));
+        if (_achievesManager)
+            _achievesManager->unlockAnimalsReport(PlayerPrefs::GetInt("AnimalsUnlocked", 0));
+        if (_achievesManager)
+            _achievesManager->jumpsDoneAchievementReport(PlayerPrefs::GetInt("NumberJumps", 0));
+    }
+    const int minutes = AnalyticsEvents::MinutesPlayed(secondsPlayed);
+    if (levelComplete) {
+        if (AnalyticsEvents* analytics = ServiceTools::Analytics())
+            analytics->GA_finishLevel(levelToPlay, maxLevelOpen, matches, score, secondsPlayed, isTutorial,
+                                      true, lastCluster, maxSwarmAlive, continues, coinsWon);
+        if (allowDataCollection()) {
+            EngineAnalytics::CustomEvent(
+                "missionComplete", {P("Level", levelToPlay), P("MaxLevel", maxLevelOpen), P("Score", score),
+                                    P("isTutorial", isTutorial)});
+            EngineAnalytics::CustomEvent(
+                "missionCompleteStats",
+                {P("Level", levelToPlay), P("MaxLevel", maxLevelOpen), P("MinutesPlayed", minutes),
+                 P("Matches", matches), P("LastCluster", lastCluster), P("MaxSwarm", maxSwarmAlive),
+                 P("Continues", continues), P("CoinsWon", coinsWon)});
+        }
+    } else {
+        if (allowDataCollection())
+            EngineAnalytics::CustomEvent(
+                "missionFailed",
+                {P("Level", levelToPlay), P("MaxLevel", maxLevelOpen), P("Score", score),
+                 P("Matches", matches), P("LastCluster", lastCluster), P("MaxSwarm", maxSwarmAlive),
+                 P("MinutesPlayed", minutes), P("SecondsPlayed", secondsPlayed), P("isTutorial", isTutorial),
+                 P("Continues", continues), P("CoinsWon", coinsWon)});
+        if (AnalyticsEvents* analytics = ServiceTools::Analytics())
+            analytics->GA_finishLevel(levelToPlay, maxLevelOpen, matches, score, secondsPlayed, isTutorial,
+                                      false, lastCluster, maxSwarmAlive, continues, coinsWon);
+    }
 }
 
-void GameControll::GA_finishLevel(int level, int maxLevel, int herdSize, int score, int secondsPlayed,
-                                  bool tutorial, bool newBest, const std::string& lastCluster,
-                                  int largestHerd, int continues, int coinsWon, bool levelComplete) {
-    PlayerPrefs::SetInt("InternetReachable", DeviceHasNetwork() && InternetClass::hasConnection() ? 1 : 0);
-    SendAnalytics(allowDataCollection(), levelComplete ? "missionComplete" : "missionFailed",
-                  Json{{"Level", level},
-                       {"MaxLevel", maxLevel},
-                       {"Characters", herdSize},
-                       {"Score", score},
-                       {"Time", secondsPlayed},
-                       {"IsTutorial", tutorial},
-                       {"NewBest", newBest},
-                       {"LastCluster", lastCluster},
-                       {"MaxCharacters", largestHerd},
-                       {"Continues", continues},
-                       {"Coins", coinsWon}});
+void GameControll::GA_share(int levelToPlay, int maxLevelOpen, const std::string& sceneInvocation) {
+    if (allowDataCollection())
+        EngineAnalytics::CustomEvent(
+            "social", {P("Level", levelToPlay), P("MaxLevel", maxLevelOpen), P("Scene", sceneInvocation)});
+    if (AnalyticsEvents* analytics = ServiceTools::Analytics())
+        analytics->GA_share(levelToPlay, maxLevelOpen, sceneInvocation);
 }
 
-void GameControll::GA_continue(int level, int maxLevel, int price) {
-    SendAnalytics(allowDataCollection(), "continue",
-                  Json{{"Level", level}, {"MaxLevel", maxLevel}, {"Cost", price}});
+void GameControll::GA_viewAd(int levelToPlay, const std::string& adLocation) {
+    if (allowDataCollection())
+        EngineAnalytics::CustomEvent("adShow", {P("MaxLevel", levelToPlay), P("Location", adLocation)});
+    if (AnalyticsEvents* analytics = ServiceTools::Analytics())
+        analytics->GA_viewAd(maxLevel, adLocation, levelToPlay);
 }
 
-void GameControll::GA_extraContinue(int level, int maxLevel, int price) {
-    SendAnalytics(allowDataCollection(), "extraContinue",
-                  Json{{"Level", level}, {"MaxLevel", maxLevel}, {"Cost", price}});
+void GameControll::GA_extraCharOpen(int levelToPlay, int maxLevelOpen, int cost,
+                                    const std::string& charName) {
+    if (allowDataCollection())
+        EngineAnalytics::CustomEvent("itemCollected", {P("Level", levelToPlay), P("MaxLevel", maxLevelOpen),
+                                                       P("Cost", cost), P("CharName", charName)});
+    if (AnalyticsEvents* analytics = ServiceTools::Analytics())
+        analytics->GA_extraCharOpen(levelToPlay, maxLevelOpen, cost, charName);
 }
 
-void GameControll::GA_viewAd(int level, const std::string& location) {
-    SendAnalytics(allowDataCollection(), "adShow", Json{{"MaxLevel", level}, {"Location", location}});
+void GameControll::GA_extraContinue(int levelToPlay, int maxLevelOpen, int cost) {
+    if (allowDataCollection())
+        EngineAnalytics::CustomEvent("extraContinue",
+                                     {P("Level", levelToPlay), P("MaxLevel", maxLevelOpen), P("Cost", cost)});
+    if (AnalyticsEvents* analytics = ServiceTools::Analytics())
+        analytics->GA_extraContinue(levelToPlay, maxLevelOpen, cost);
+}
+
+void GameControll::GA_charSelected(int levelToPlay, int maxLevelOpen, const std::string& charName) {
+    if (allowDataCollection())
+        EngineAnalytics::CustomEvent(
+            "itemActioned", {P("Level", levelToPlay), P("MaxLevel", maxLevelOpen), P("CharName", charName)});
+    if (AnalyticsEvents* analytics = ServiceTools::Analytics())
+        analytics->GA_charSelected(levelToPlay, maxLevelOpen, charName);
+}
+
+void GameControll::GA_continue(int levelToPlay, int maxLevelOpen, int cost) {
+    if (allowDataCollection())
+        EngineAnalytics::CustomEvent("continue",
+                                     {P("Level", levelToPlay), P("MaxLevel", maxLevelOpen), P("Cost", cost)});
+    if (AnalyticsEvents* analytics = ServiceTools::Analytics())
+        analytics->GA_continue(levelToPlay, maxLevelOpen, cost);
 }
 
 void GameControll::GA_tutorial(int index) {
-    SendAnalytics(allowDataCollection(), "Tutorial",
-                  Json{{"tutorialID", Str(index)}, {"tutorialName", Str("Tutorial_", index)}});
-}
-
-void GameControll::GA_extraCharOpen(int level, int maxLevel, int price, const std::string& charName) {
-    SendAnalytics(allowDataCollection(), "itemCollected",
-                  Json{{"Level", level}, {"MaxLevel", maxLevel}, {"Cost", price}, {"CharName", charName}});
+    if (allowDataCollection())
+        EngineAnalytics::CustomEvent("Tutorial", {P("tutorialID", std::to_string(index)),
+                                                  P("tutorialName", "Tutorial_" + std::to_string(index))});
+    if (AnalyticsEvents* analytics = ServiceTools::Analytics()) analytics->GA_tutorial(index);
 }
 
 namespace {

@@ -58,7 +58,7 @@ public:
     engine::Ref<ScoreReportManager> _scoreReportmanager;
     engine::Ref<UpdateItemsManager> _updateItemsManager;
     engine::Ref<AchievesManager> _achievesManager;
-    // The cloud database's root address, taken from the settings at every set-up.
+    // The realtime database's root reference, set by CloudDatabaseManager; read by nothing else.
     std::string reference;
     std::string myCI = "en-US";
     std::string myCal = "Gregorian";
@@ -93,16 +93,18 @@ public:
     // 2019 up to the last one.
     int ComputeWeekOfYear(const engine::DateTime& now);
 
-    // Analytics facade; each sends only with consent.
-    void GA_startLevel(int level, int maxLevel, bool tutorial);
-    void GA_charSelected(int level, int maxLevel, const std::string& charName);
-    void GA_finishLevel(int level, int maxLevel, int herdSize, int score, int secondsPlayed, bool tutorial,
-                        bool newBest, const std::string& lastCluster, int largestHerd, int continues,
-                        int coinsWon, bool levelComplete);
-    void GA_continue(int level, int maxLevel, int price);
-    void GA_extraContinue(int level, int maxLevel, int price);
-    void GA_viewAd(int level, const std::string& location);
-    void GA_extraCharOpen(int level, int maxLevel, int price, const std::string& charName);
+    // Analytics facade: each sends its engine event only with consent, and hands the same facts
+    // to the analytics front when the service starter has one.
+    void GA_startLevel(int levelToPlay, int maxLevelOpen, bool isTutorial);
+    void GA_finishLevel(int levelToPlay, int maxLevelOpen, int matches, int score, int secondsPlayed,
+                        bool isTutorial, bool newBestScore, const std::string& lastCluster, int maxSwarmAlive,
+                        int continues, int coinsWon, bool levelComplete);
+    void GA_share(int levelToPlay, int maxLevelOpen, const std::string& sceneInvocation);
+    void GA_viewAd(int levelToPlay, const std::string& adLocation);
+    void GA_extraCharOpen(int levelToPlay, int maxLevelOpen, int cost, const std::string& charName);
+    void GA_extraContinue(int levelToPlay, int maxLevelOpen, int cost);
+    void GA_charSelected(int levelToPlay, int maxLevelOpen, const std::string& charName);
+    void GA_continue(int levelToPlay, int maxLevelOpen, int cost);
     // A finished tutorial step, and the current step once more when the tutorial ends.
     void GA_tutorial(int index);
 
@@ -114,4 +116,6 @@ private:
     void SettleLevels();
     void WeeklyReset();
     bool OnlineAndSignedIn() const;
+    // "InternetReachable": 1 when the device reports a network and the probe passes.
+    void RefreshInternetReachable();
 };

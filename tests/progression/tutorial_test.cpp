@@ -17,6 +17,7 @@
 #include "run/game_manager.h"
 #include "run/level_manager.h"
 #include "run/playable_character.h"
+#include "tests/progression/analytics_helpers.h"
 #include "tests/support/test_world.h"
 #include "world/moving_object.h"
 #include "world/parallax.h"
@@ -25,27 +26,20 @@ using namespace engine;
 
 namespace {
 
-class Recorder : public AnalyticsSender {
-public:
-    void SendEvent(const std::string& name, const Json& parameters) override {
-        events.emplace_back(name, parameters);
-    }
-    std::vector<std::pair<std::string, Json>> events;
-};
-
 class Tutorial : public ::testing::Test {
 protected:
     void SetUp() override {
         PlayerPrefs::SetInt("allowDataCollection", 1);
-        ServiceTools::SetAnalytics(analytics);
+        analytics_test::ResetServices();
         ASSERT_TRUE(tw.world().LoadSceneNow("TB_Tutorial")) << tw.log().Dump();
+        analytics_test::InstallReadyServices(tw);
         tw.Step();
         tm = TutorialManager::Instance();
         ASSERT_NE(tm, nullptr);
         level = LevelManager::Existing();
         ASSERT_NE(level, nullptr);
     }
-    void TearDown() override { ServiceTools::SetAnalytics(nullptr); }
+    void TearDown() override { analytics_test::ResetServices(); }
 
     float Speed() { return tm->clusterMoving->Speed; }
     bool On(const Ref<GameObject>& go) { return go && go->activeSelf(); }
@@ -65,14 +59,13 @@ protected:
     }
     int Reports(const std::string& id) {
         int n = 0;
-        for (const auto& [name, p] : analytics->events)
-            if (name == "Tutorial" && p.value("tutorialID", "") == id) ++n;
+        for (const auto& e : analytics_test::Events(AnalyticsChannel::Engine))
+            if (e.name == "Tutorial" && analytics_test::Text(e, "tutorialID") == id) ++n;
         return n;
     }
     PlayableCharacter* Leader() { return level->CurrentPlayableCharacters[0].get(); }
     bool Loaded(const std::string& scene) { return tw.world().ActiveScene().name == scene; }
 
-    std::shared_ptr<Recorder> analytics = std::make_shared<Recorder>();
     engine::testing::TestWorld tw;
     TutorialManager* tm = nullptr;
     LevelManager* level = nullptr;
@@ -254,11 +247,19 @@ TEST_F(Tutorial, StepTenSetsTheCoinsToAHundredFadesAndLoadsTheGame) {
     EXPECT_TRUE(Loaded("TB_Gameplay"));
     EXPECT_TRUE(
         tw.log().Contains("-------------------- Finish tutorial ----------------------- : countSeconds:"));
-    bool finished = false;
-    for (const auto& [name, p] : analytics->events)
-        if (name == "LevelComplete")
-            finished = p.value("SecondsPlayed", -1) >= 60 && p.value("IsTutorial", 0) == 1;
-    EXPECT_TRUE(finished);
+    // The wrapper alone reports the end, as a won level 0 with the counted seconds.
+    const auto sdk = analytics_test::Events(AnalyticsChannel::Sdk);
+    std::vector<std::string> ends;
+    for (const auto& e : sdk)
+        if (e.name != "Tutorial" && e.name != "level_start") ends.push_back(e.name);
+    EXPECT_EQ(ends,
+              (std::vector<std::string>{"level_end", "MissionCompleteStats", "level_up", "post_score"}));
+    for (const auto& e : sdk)
+        if (e.name == "MissionCompleteStats") EXPECT_GE(analytics_test::Int(e, "SecondsPlayed"), 60);
+    for (const auto& e : analytics_test::Events(AnalyticsChannel::Engine))
+        EXPECT_TRUE(e.name != "missionComplete" && e.name != "missionCompleteStats" &&
+                    e.name != "missionFailed")
+            << "no engine event for the tutorial's end: " << e.name;
 }
 
 TEST_F(Tutorial, EndTutorialFadesIntoTheGameWithoutTheCoins) {

@@ -2,13 +2,25 @@
 
 #include "engine/device/device.h"
 #include "engine/services/ads_provider.h"
+#include "engine/services/analytics.h"
+#include "engine/services/app_backend.h"
 #include "engine/storage/player_prefs.h"
 #include "progression/internet_class.h"
 #include "progression/platform_games_service.h"
+#include "progression/service_tools.h"
 
 using namespace engine;
 
 namespace run_test {
+
+namespace {
+void ResetAnalytics() {
+    ServiceTools::instance.reset();
+    AppBackend::Instance().Reset();
+    AnalyticsSdk::Instance().Reset();
+    AnalyticsLog::Clear();
+}
+}  // namespace
 
 BusRecorder::BusRecorder() {
     EventRegister::HFEventStartListening<HFGameEvent>(this);
@@ -23,7 +35,7 @@ ServiceGuard::ServiceGuard() : clock_(std::make_shared<FakeClock>()) {
     PlayerPrefs::SetStore(nullptr);
     Clock::SetCurrent(clock_);
     SetOnline(false, false, false);
-    ServiceTools::SetAnalytics(nullptr);
+    ResetAnalytics();
     AdsProvider::Instance().Reset();
 }
 
@@ -33,7 +45,7 @@ ServiceGuard::~ServiceGuard() {
     Device::SetReachabilityOverride(std::nullopt);
     InternetClass::SetProbe(nullptr);
     PlatformGamesService::SetLocalUser(false);
-    ServiceTools::SetAnalytics(nullptr);
+    ResetAnalytics();
     AdsProvider::Instance().Reset();
 }
 

@@ -12,7 +12,6 @@
 #include "engine/storage/player_prefs.h"
 #include "progression/db_class_manager.h"
 #include "progression/score_report_manager.h"
-#include "progression/service_tools.h"
 #include "run/base/hf_event_manager.h"
 #include "ui/gui_manager.h"
 #include "world/sfx_controll.h"
@@ -81,14 +80,6 @@ protected:
     void SendLevel(const std::string& path, const LevelClass& record) override {
         levelPuts.emplace_back(path, record);
     }
-};
-
-class RecordingAnalytics : public AnalyticsSender {
-public:
-    void SendEvent(const std::string& eventName, const engine::Json& parameters) override {
-        events.emplace_back(eventName, parameters);
-    }
-    std::vector<std::pair<std::string, engine::Json>> events;
 };
 
 // Fresh preferences, a fake clock, no network, nobody signed in and no analytics while it
