@@ -1,5 +1,6 @@
 #include "engine/services/app_backend.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/core/world.h"
@@ -47,7 +48,7 @@ AppBackend& AppBackend::Instance() {
 }
 
 AppBackend::~AppBackend() {
-    JoinWorkers();
+    JoinWorkers(true);
 }
 
 void AppBackend::CheckAndFixDependenciesAsync(DependencyContinuation done) {
@@ -55,8 +56,13 @@ void AppBackend::CheckAndFixDependenciesAsync(DependencyContinuation done) {
     const auto status = scriptedStatus;
     const int delayMs = dependencyCheckDelayMs;
     std::lock_guard<std::mutex> lock(workersMutex_);
-    workers_.emplace_back([done = std::move(done), status, delayMs] {
-        if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    workers_.emplace_back([this, done = std::move(done), status, delayMs] {
+        {
+            std::unique_lock<std::mutex> wait(workersMutex_);
+            if (cancelled_.wait_for(wait, std::chrono::milliseconds(std::max(delayMs, 0)),
+                                    [this] { return cancelling_; }))
+                return;
+        }
         if (done) done(status);
     });
 }
@@ -97,18 +103,22 @@ void AppBackend::SetDatabaseUrl(const std::string& url) {
     databaseUrl_ = url;
 }
 
-void AppBackend::JoinWorkers() {
+void AppBackend::JoinWorkers(bool cancel) {
     std::vector<std::thread> workers;
     {
         std::lock_guard<std::mutex> lock(workersMutex_);
         workers.swap(workers_);
+        cancelling_ = cancel;
     }
+    cancelled_.notify_all();
     for (auto& w : workers)
         if (w.joinable()) w.join();
+    std::lock_guard<std::mutex> lock(workersMutex_);
+    cancelling_ = false;
 }
 
 void AppBackend::Reset() {
-    JoinWorkers();
+    JoinWorkers(true);
     checks_ = 0;
     defaultAppRequests_ = 0;
     crashReporting_ = false;

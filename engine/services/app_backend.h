@@ -10,6 +10,7 @@
 //   on the main thread on a later frame. The stand-in raises them only when a test or tool asks.
 // - Crash reporting only records that it started; nothing is uploaded.
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -74,15 +75,18 @@ public:
     int dependencyChecks() const { return checks_; }
     int defaultAppRequests() const { return defaultAppRequests_; }
     // Blocks until every started check has called its continuation.
-    void WaitForChecks() { JoinWorkers(); }
-    // Waits for running checks, then forgets every handler and record.
+    void WaitForChecks() { JoinWorkers(false); }
+    // Ends running checks at once (a check still waiting out its delay never answers), then
+    // forgets every handler and record.
     void Reset();
 
 private:
-    void JoinWorkers();
+    void JoinWorkers(bool cancel);
 
     std::mutex workersMutex_;
     std::vector<std::thread> workers_;
+    std::condition_variable cancelled_;
+    bool cancelling_ = false;
     int checks_ = 0;
     int defaultAppRequests_ = 0;
     bool crashReporting_ = false;

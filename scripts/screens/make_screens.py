@@ -532,6 +532,9 @@ def splash():
                  label("Maker", "Velmora", (0, 30), (520, 120), 96, WHITE),
                  label("Games", "GAMES", (0, -70), (520, 60), 40, INK)], scale=0.4)], order=10)]},
         {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+        # The online services' starter lives from the first scene on and waits for the hub.
+        {"name": "ServiceTools", "components": [{"type": "ServiceTools"}]},
+        {"name": "NotificationController", "components": [{"type": "NotificationController"}]},
     ]}
 
 
