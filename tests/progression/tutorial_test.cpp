@@ -254,8 +254,11 @@ TEST_F(Tutorial, StepTenSetsTheCoinsToAHundredFadesAndLoadsTheGame) {
         if (e.name != "Tutorial" && e.name != "level_start") ends.push_back(e.name);
     EXPECT_EQ(ends,
               (std::vector<std::string>{"level_end", "MissionCompleteStats", "level_up", "post_score"}));
-    for (const auto& e : sdk)
-        if (e.name == "MissionCompleteStats") EXPECT_GE(analytics_test::Int(e, "SecondsPlayed"), 60);
+    for (const auto& e : sdk) {
+        if (e.name == "MissionCompleteStats") {
+            EXPECT_GE(analytics_test::Int(e, "SecondsPlayed"), 60);
+        }
+    }
     for (const auto& e : analytics_test::Events(AnalyticsChannel::Engine))
         EXPECT_TRUE(e.name != "missionComplete" && e.name != "missionCompleteStats" &&
                     e.name != "missionFailed")
