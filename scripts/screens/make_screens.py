@@ -172,6 +172,7 @@ def menu():
             [obj("Face", rect((0, 4), (-14, -20), (0, 0), (1, 1)), [image(GREEN, raycast=False)]),
              obj("PlayText", rect((0, 18), (0, -40), (0, 0.5), (1, 1)), [text("Play", 56, WHITE)]),
              obj("CurrentLevelTxt", rect((0, 10), (0, -80), (0, 0), (1, 0.5)), [text("1", 30, WHITE)])]),
+        menu_windows.social_buttons(),
         shade("ShadowWinMain"),
         menu_windows.settings_window(),
         menu_windows.languages_window(),

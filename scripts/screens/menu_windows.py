@@ -140,6 +140,23 @@ def cheat_window():
     return w
 
 
+SOCIAL = [("SignIn", "Sign in", "LoginSocial"), ("Boards", "Boards", "ShowLeaderboard"),
+          ("AllBoards", "All boards", "ShowLeaderboardsAll"), ("Awards", "Awards", "ShowAchievesView")]
+
+
+def social_buttons():
+    """Sign-in, the level's board, all boards and the achievements: two by two on the left, below
+    the title (shown from level 8 on, with consent)."""
+    out = []
+    for i, (name, caption, method) in enumerate(SOCIAL):
+        col, row = i % 2, i // 2
+        out.append(ms.button(name, caption, (24 + 120 * col, -340 - 90 * row), (110, 80), ms.BLUE,
+                             [ms.call(UI, method)], (0, 1), 20, pivot=(0, 1)))
+    # One object: the menu's shade must stay the 12th child or lower (the tutorial pointers lift a
+    # button to index 12, above it).
+    return ms.obj("Social", ms.stretch(), children=out)
+
+
 def play_beats():
     """The Play button's pulse."""
     return {"type": "ButtonBeats"}
@@ -156,6 +173,7 @@ def gui_fields():
         return {"ref": path, "component": "Image"}
     return {
         "windowSettings": ms.ref(SETTINGS), "languagesWindows": ms.ref(MENU + "/LanguagesWindows"),
+        "socialButtons": [ms.ref(MENU + "/Social/" + name) for name, _, _ in SOCIAL],
         "gemsInstructions": ms.ref(MENU + "/GemsInstructions"), "cheatWindow": ms.ref(MENU + "/CheatWindow"),
         # 0 and 1: all sound and music off in the settings; 2 and 3: the same in the pause window;
         # 4: notifications off.

@@ -393,6 +393,17 @@ TEST_F(Share, TheProgressShareShowsTheProgressViewOnlyForThePicture) {
     EXPECT_EQ(Shares().size(), 1u);
 }
 
+TEST_F(MenuWindows, TheSocialButtonsShowFromLevel8WithConsentAndSignInSignsIn) {
+    Load(7, true);
+    for (auto& button : gui->socialButtons) EXPECT_FALSE(button->activeSelf()) << "level 7";
+    Load(8, true);
+    ASSERT_EQ(gui->socialButtons.size(), 4u);
+    for (auto& button : gui->socialButtons) EXPECT_TRUE(button->activeSelf()) << "level 8";
+    PlatformGamesService::SetLocalUser(false);
+    ASSERT_TRUE(Click(kMenu + "/Social/SignIn"));
+    EXPECT_TRUE(tw.RunUntil([] { return PlatformGamesService::LocalUserAuthenticated(); }, 2));
+}
+
 TEST_F(MenuWindows, MoreGamesOpensTheOtherGamesPage) {
     Load();
     OpenSettings();
