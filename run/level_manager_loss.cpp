@@ -48,8 +48,8 @@ bool PowActive(GUIManager* gui) {
 }  // namespace
 
 void LevelManager::KillCharacter(PlayableCharacter* player, bool deathZone) {
-    // Once the level is won nobody is lost: the celebration's throws carry members out of the
-    // death bounds, and a loss then would open the continue offer over the tally.
+    // Once the level is won nobody is lost: a loss then would open the continue offer over the
+    // tally.
     if (!player || finishGame) return;
     auto& herd = CurrentPlayableCharacters;
     const bool isLeader = !herd.empty() && herd.front().get() == player;

@@ -119,8 +119,8 @@ void PlayableCharacter::OnLanded() {
 
 void PlayableCharacter::CheckDeathConditions() {
     LevelManager* level = Level();
-    // Once the level is won the celebration throws members out of the bounds: putting the herd
-    // back then would restart the run under the final window.
+    // Once the level is won nobody leaves the run: putting the herd back then would restart the
+    // run under the final window.
     if (!level || level->finishGame || !level->CheckDeathCondition(GetPlayableCharacterBounds())) return;
     if (VFXControll* vfx = run_links::Vfx()) vfx->PlayExplosionDeathZone(transform());
     if (IsHerdLeader() && level->CurrentPlayableCharacters.size() > 1) level->ContinueGame(false);

@@ -472,7 +472,7 @@ BEHAVIOURS = {
     "ZM_Gem": [("", "GemScript")],
     "e_Spikes": [("", "KillPlayer")],
     "f_Mine": [("", "Trigger_Oneshot")],
-    "h_Fountain": [("", {"type": "Hazzard_fountain", "fields": {"force": 0.25}})],
+    "h_Fountain": [("", {"type": "Hazzard_fountain", "fields": {"force": 20}})],
     "j_Hazard_Tire": [("", "SimpleHazzardBlock")],
     "k_Hazard_FlyBomb": [("", "KillPlayer")],
     "l_Hazard_RetainingWall": [("", "SimpleHazzardBlock")],

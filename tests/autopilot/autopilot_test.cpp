@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "apps/autopilot/autopilot.h"
 #include "engine/assets/resources.h"
@@ -15,7 +17,9 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/storage/player_prefs.h"
+#include "run/final_level_trigger.h"
 #include "run/game_controll.h"
 #include "run/game_manager.h"
 #include "run/level_manager.h"
@@ -106,6 +110,69 @@ TEST_P(AutopilotLevels, WinsTheLevelAndTheStoredLevelAdvances) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutopilotLevels, ::testing::Range(1, kShippedLevels + 1),
                          [](const auto& info) { return "Level_" + std::to_string(info.param); });
+
+// After the win the herd celebrates: the main camera flies to the celebration camera's pose in
+// the first second while the final cluster slows to a stop, members are thrown up two at a time,
+// and the score window opens after about 3.6 s. From the camera's arrival to well after the
+// window opens, every member's box stays inside the 1280x720 view.
+TEST(AutopilotCelebration, EveryMemberStaysInTheCelebrationCameraView) {
+    TestWorld tw{kFrame};
+    PlayerPrefs::SetInt("Level", 1);
+    ASSERT_TRUE(tw.world().LoadSceneNow("TB_Gameplay")) << tw.log().Dump();
+    Autopilot::Install(tw.world());
+    LevelManager* level = Level();
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(tw.RunUntil([] { return Autopilot::Report().result != "running"; }, 240.0));
+    ASSERT_EQ(Autopilot::Report().result, "won") << tw.log().Dump();
+    std::vector<FinalLevelTrigger*> ends = tw.world().FindObjectsOfType<FinalLevelTrigger>();
+    ASSERT_EQ(ends.size(), 1u);
+    ASSERT_TRUE(ends[0]->celebrationCamera);
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const Transform* eye = camera->transform();
+    const float tanHalf = std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
+
+    struct Member {
+        Ref<PlayableCharacter> character;
+        float rest = 0, highest = 0;
+    };
+    std::vector<Member> herd;
+    for (const auto& m : level->CurrentPlayableCharacters)
+        if (m) herd.push_back({m, m->transform()->position().y, m->transform()->position().y});
+    ASSERT_GE(herd.size(), 2u);
+    tw.RunFor(1.0);
+    EXPECT_LT(Vector3::Distance(eye->position(), ends[0]->celebrationCamera->transform()->position()), 1e-3f);
+    // The farthest any corner of a member's box gets from the view's centre, in halves of the
+    // view (1 is its edge), and the nearest depth.
+    float reach = 0, nearest = 1e9f;
+    tw.RunUntil(
+        [&] {
+            for (Member& m : herd) {
+                if (!m.character) continue;
+                const Bounds b = m.character->GetPlayableCharacterBounds();
+                m.highest = std::max(m.highest, m.character->transform()->position().y);
+                for (int corner = 0; corner < 8; ++corner) {
+                    const Vector3 v = eye->InverseTransformPoint(Vector3(corner & 1 ? b.max().x : b.min().x,
+                                                                         corner & 2 ? b.max().y : b.min().y,
+                                                                         corner & 4 ? b.max().z : b.min().z));
+                    nearest = std::min(nearest, v.z);
+                    if (v.z <= 0) continue;
+                    reach = std::max(
+                        {reach, std::abs(v.y) / (v.z * tanHalf), std::abs(v.x) / (v.z * tanHalf * 16 / 9)});
+                }
+            }
+            return false;
+        },
+        5.0);
+    float rise = 0;
+    for (const Member& m : herd) rise = std::max(rise, m.highest - m.rest);
+    std::printf("celebration: herd %zu, highest throw %.2f, view reach %.2f, nearest %.2f\n", herd.size(),
+                rise, reach, nearest);
+    EXPECT_GT(rise, 1.0f) << "the members are thrown up";
+    EXPECT_GT(nearest, camera->nearClipPlane);
+    EXPECT_LT(reach, 1.0f);
+    EXPECT_EQ(tw.log().Count(LogLevel::Error), 0) << tw.log().Dump();
+}
 
 // The endless level goes on for 5 game minutes with the herd alive and nothing going wrong.
 TEST(AutopilotEndless, SurvivesFiveMinutesWithoutAnError) {

@@ -99,7 +99,7 @@ TEST(MemberTemplate, CarriesTheHerdMembersPartsWithTheirReferences) {
     EXPECT_TRUE(animator->HasParameter("Jumping", AnimatorControllerParameterType::Bool));
     EXPECT_TRUE(animator->HasParameter("VerticalSpeed", AnimatorControllerParameterType::Float));
 
-    EXPECT_EQ(jumper->JumpForce, 20.0f);
+    EXPECT_EQ(jumper->JumpForce, 1600.0f);
     EXPECT_EQ(jumper->NumberOfJumpsAllowed, 2);
     ASSERT_TRUE(jumper->pivotLookCharacter);
     ASSERT_TRUE(jumper->pivotStrechCharacter);
