@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 
+#include "engine/audio/audio_listener.h"
 #include "engine/core/world.h"
 #include "engine/device/device.h"
 #include "engine/render/image_io.h"
@@ -132,6 +133,26 @@ TEST_F(MenuWindows, TheSwitchesPersistAndTheirMarkersShowTheStoredChoiceAfterARe
     EXPECT_EQ(PlayerPrefs::GetInt("notificationEnabled", 0), 1);
     EXPECT_FALSE(MarkerShown(1));
     EXPECT_FALSE(MarkerShown(4));
+}
+
+TEST_F(MenuWindows, ThePauseWindowsSoundSwitchesShareTheStoredChoiceAndMarkers) {
+    Load();
+    PlayRun();
+    Back();
+    tw.RunFor(0.3);
+    ASSERT_TRUE(Open(gui->windowPause));
+    const std::string pause = "UICamera/Canvas/Gameplay/WindowPause";
+    ASSERT_TRUE(Click(pause + "/Music"));
+    ASSERT_TRUE(Click(pause + "/Sound"));
+    EXPECT_EQ(PlayerPrefs::GetInt("muteSong", 0), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("muteAll", 0), 1);
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 0.0f);
+    EXPECT_TRUE(MarkerShown(3)) << "music, pause window";
+    EXPECT_TRUE(MarkerShown(2)) << "sound, pause window";
+    EXPECT_TRUE(MarkerShown(1)) << "and the settings window's markers agree";
+    ASSERT_TRUE(Click(pause + "/Sound"));
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
+    EXPECT_FALSE(MarkerShown(2));
 }
 
 struct SignInCase {
