@@ -1,6 +1,7 @@
 #include "engine/render/render_module.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -82,6 +83,20 @@ Light* RenderModule::mainLight() const {
     return found;
 }
 
+void CameraView::SetFrustumFromViewProj() {
+    // Each plane is the last row of viewProj plus or minus another row (clip space -w..w).
+    const auto& m = viewProj.m;
+    auto row = [&m](int r) { return Vector4(m[0][r], m[1][r], m[2][r], m[3][r]); };
+    const Vector4 w = row(3);
+    for (int i = 0; i < 6; ++i) {
+        const Vector4 r = row(i / 2);
+        Vector4 p = i % 2 == 0 ? Vector4(w.x + r.x, w.y + r.y, w.z + r.z, w.w + r.w)
+                               : Vector4(w.x - r.x, w.y - r.y, w.z - r.z, w.w - r.w);
+        const float len = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+        frustum[i] = len > 1e-12f ? Vector4(p.x / len, p.y / len, p.z / len, p.w / len) : Vector4(0, 0, 0, 0);
+    }
+}
+
 CameraView RenderModule::ViewOf(Camera* camera) {
     CameraView v;
     v.camera = camera;
@@ -97,6 +112,7 @@ CameraView RenderModule::ViewOf(Camera* camera) {
     v.pixelRect = RectInt{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
                           static_cast<int>(r.height)};
     v.cullingMask = camera->cullingMask;
+    v.SetFrustumFromViewProj();
     return v;
 }
 
@@ -107,6 +123,7 @@ CameraView RenderModule::ScreenView() {
     v.viewProj = v.projection;
     v.position = Vector3(w / 2, h / 2, -10000);
     v.pixelRect = RectInt{0, 0, Screen::width(), Screen::height()};
+    v.SetFrustumFromViewProj();
     return v;
 }
 

@@ -32,6 +32,16 @@ struct CameraView {
     Vector3 up{0, 1, 0};
     RectInt pixelRect;
     int cullingMask = -1;
+    // Clip planes (xyz normal pointing inside, w offset; normalised) from viewProj; all zero
+    // culls nothing.
+    Vector4 frustum[6];
+    void SetFrustumFromViewProj();
+    // False when a sphere lies wholly outside the view (things drawn anyway when unsure).
+    bool SphereInView(const Vector3& center, float radius) const {
+        for (const Vector4& p : frustum)
+            if (p.x * center.x + p.y * center.y + p.z * center.z + p.w < -radius) return false;
+        return true;
+    }
 };
 
 // What renderers and passes draw with.

@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -92,16 +93,24 @@ namespace {
 // look the same at that size and cost a fraction.
 constexpr float kCoarseBelowPixels = 14;
 
-float ScreenRadius(const CameraView& view, const Matrix4x4& model, const Bounds& local) {
-    if (view.pixelRect.height <= 0) return 1e9f;
-    Vector3 c = model.MultiplyPoint3x4(local.center);
+struct WorldSphere {
+    Vector3 center;
+    float radius = 0;
+};
+
+WorldSphere SphereOf(const Matrix4x4& model, const Bounds& local) {
     float s = 0;
     for (int i = 0; i < 3; ++i)
-        s = std::max(s, Vector3(model.m[i][0], model.m[i][1], model.m[i][2]).Magnitude());
-    float radius = local.extents.Magnitude() * s;
+        s = std::max(s, Vector3(model.m[i][0], model.m[i][1], model.m[i][2]).SqrMagnitude());
+    return {model.MultiplyPoint3x4(local.center), local.extents.Magnitude() * std::sqrt(s)};
+}
+
+float ScreenRadius(const CameraView& view, const WorldSphere& sphere) {
+    if (view.pixelRect.height <= 0) return 1e9f;
+    const Vector3& c = sphere.center;
     Vector4 clip = view.viewProj * Vector4(c.x, c.y, c.z, 1);
     float w = clip.w > 1e-4f ? clip.w : 1e-4f;
-    return radius * view.projection.m[1][1] * view.pixelRect.height * 0.5f / w;
+    return sphere.radius * view.projection.m[1][1] * view.pixelRect.height * 0.5f / w;
 }
 
 }  // namespace
@@ -192,10 +201,10 @@ void MeshRenderer::Emit(RenderFrame& frame, const CameraView& view, Material& ma
         }
         DrawCollector::Item item;
         item.instance.model = world * Matrix4x4::TRS(pos, rot, scale);
+        const WorldSphere sphere = SphereOf(item.instance.model, part.geometry->bounds());
+        if (!view.SphereInView(sphere.center, sphere.radius)) continue;
         MeshGeometry* geometry = part.geometry.get();
-        if (part.coarse &&
-            ScreenRadius(view, item.instance.model, part.geometry->bounds()) < kCoarseBelowPixels)
-            geometry = part.coarse.get();
+        if (part.coarse && ScreenRadius(view, sphere) < kCoarseBelowPixels) geometry = part.coarse.get();
         item.mesh = geometry->DeviceHandle(frame.device());
         item.state = base;
         item.state.texture = part.color ? 0 : texHandle;

@@ -466,6 +466,42 @@ TEST(RenderModule, CamerasDrawInDepthOrderAndHonourTheirCullingMask) {
     EXPECT_EQ(null.stats().instances, 0);
 }
 
+TEST(RenderModule, MeshesWhollyOutsideTheViewAreNotDrawn) {
+    // Camera at z = -5 looking along +z; perspective 60 degrees, or orthographic 5 high.
+    struct Case {
+        const char* what;
+        bool ortho;
+        Vector3 position;
+        float scale;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"in front", false, {0, 0, 0}, 1, true},
+        {"behind the camera", false, {0, 0, -9}, 1, false},
+        {"beyond the far plane", false, {0, 0, 1100}, 1, false},
+        {"far to the right", false, {40, 0, 0}, 1, false},
+        {"above", false, {0, 30, 5}, 1, false},
+        {"centre outside, edge inside", false, {8, 0, 0}, 8, true},
+        {"around the camera", false, {0, 0, -5}, 4, true},
+        {"ortho: inside", true, {7, 4, 50}, 1, true},
+        {"ortho: beside", true, {0, 6, 0}, 1, false},
+        {"ortho: centre outside, edge inside", true, {0, 6, 0}, 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld tw;
+        tw.world().GetModule<RenderModule>()->SetDrawHeadless(true);
+        auto& null = static_cast<NullRenderDevice&>(Graphics::nullDevice());
+        MakeCamera(tw, "Cam", {0, 0, -5}, c.ortho);
+        auto* r = tw.Make("Ball")->AddComponent<MeshRenderer>();
+        r->SetPrimitive("Sphere");
+        r->transform()->SetPosition(c.position);
+        r->transform()->SetLocalScale(Vector3::one() * c.scale);
+        tw.Step();
+        EXPECT_EQ(null.stats().instances, c.drawn ? 1 : 0);
+    }
+}
+
 TEST(Texture, PixelsPngAndSpriteSettings) {
     TestWorld tw;
     Texture2D t(3, 2);
