@@ -1,5 +1,6 @@
 #include "engine/render/mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -221,7 +222,8 @@ MeshPart Mesh::PrimitivePart(PrimitiveType type, std::string name) {
     p.name = std::move(name);
     p.geometry = PrimitiveGeometry(type);
     if (type == PrimitiveType::Sphere || type == PrimitiveType::Capsule || type == PrimitiveType::Cylinder)
-        p.coarse = PrimitiveGeometry(type, true);
+        for (int detail = 1; detail < kDetailLevels; ++detail)
+            p.coarse.push_back(PrimitiveGeometry(type, detail));
     return p;
 }
 
@@ -264,9 +266,26 @@ Bounds Mesh::bounds() const {
     return out;
 }
 
-MeshData Mesh::BuildPrimitive(PrimitiveType type, bool coarse) {
+namespace {
+// Segments round the axis and rings from pole to pole (even: the capsule splits at the middle),
+// finest first.
+constexpr int kSegments[Mesh::kDetailLevels] = {16, 12, 8, 6};
+constexpr int kRings[Mesh::kDetailLevels] = {10, 8, 6, 4};
+// A circle of n segments and radius r strays r (1 - cos(pi / n)) from the true outline; each
+// level is used while that stays under about a pixel.
+constexpr float kDetailBelowPixels[Mesh::kDetailLevels] = {1e30f, 31, 14, 8};
+}  // namespace
+
+int Mesh::DetailForScreenRadius(float pixels) {
+    int detail = 0;
+    while (detail + 1 < kDetailLevels && pixels < kDetailBelowPixels[detail + 1]) ++detail;
+    return detail;
+}
+
+MeshData Mesh::BuildPrimitive(PrimitiveType type, int detail) {
     Builder b;
-    const int segments = coarse ? 8 : 16, rings = coarse ? 6 : 10;
+    detail = std::clamp(detail, 0, kDetailLevels - 1);
+    const int segments = kSegments[detail], rings = kRings[detail];
     switch (type) {
         case PrimitiveType::Cube:
             AddBox(b, {1, 1, 1});
@@ -298,10 +317,11 @@ MeshData Mesh::BuildPrimitive(PrimitiveType type, bool coarse) {
     return std::move(b.d);
 }
 
-std::shared_ptr<MeshGeometry> Mesh::PrimitiveGeometry(PrimitiveType type, bool coarse) {
-    static std::map<std::pair<PrimitiveType, bool>, std::shared_ptr<MeshGeometry>> cache;
-    auto& slot = cache[{type, coarse}];
-    if (!slot) slot = std::make_shared<MeshGeometry>(BuildPrimitive(type, coarse));
+std::shared_ptr<MeshGeometry> Mesh::PrimitiveGeometry(PrimitiveType type, int detail) {
+    static std::map<std::pair<PrimitiveType, int>, std::shared_ptr<MeshGeometry>> cache;
+    detail = std::clamp(detail, 0, kDetailLevels - 1);
+    auto& slot = cache[{type, detail}];
+    if (!slot) slot = std::make_shared<MeshGeometry>(BuildPrimitive(type, detail));
     return slot;
 }
 

@@ -48,8 +48,9 @@ private:
 struct MeshPart {
     std::string name;
     std::shared_ptr<MeshGeometry> geometry;
-    // For primitives: a coarser version drawn when the part is small on screen.
-    std::shared_ptr<MeshGeometry> coarse;
+    // For round primitives: coarser versions (index 0 the finest of them) drawn when the part is
+    // small on screen; empty for other parts.
+    std::vector<std::shared_ptr<MeshGeometry>> coarse;
     Vector3 position;
     Quaternion rotation;
     Vector3 scale{1, 1, 1};
@@ -90,10 +91,15 @@ public:
     // The shared primitive meshes ("Cube", "Sphere", ...).
     static Mesh* Primitive(PrimitiveType type);
     static bool PrimitiveFromName(const std::string& name, PrimitiveType& out);
-    // coarse: fewer segments, for parts that cover few pixels (the same for flat primitives).
-    static MeshData BuildPrimitive(PrimitiveType type, bool coarse = false);
-    static std::shared_ptr<MeshGeometry> PrimitiveGeometry(PrimitiveType type, bool coarse = false);
-    // A part of this primitive type (geometry and its coarse version).
+    // detail 0 is the full shape; each level up has fewer segments, for parts that cover fewer
+    // pixels (flat primitives are the same at every level).
+    static constexpr int kDetailLevels = 4;
+    static MeshData BuildPrimitive(PrimitiveType type, int detail = 0);
+    static std::shared_ptr<MeshGeometry> PrimitiveGeometry(PrimitiveType type, int detail = 0);
+    // The detail level for a round part of this radius on screen (pixels): the coarsest whose
+    // outline stays within about a pixel of the true one.
+    static int DetailForScreenRadius(float pixels);
+    // A part of this primitive type (geometry and its coarser versions).
     static MeshPart PrimitivePart(PrimitiveType type, std::string name = {});
 
     // Reads a model file; a magenta cube (logged with label) when it cannot.

@@ -89,10 +89,6 @@ Bounds Renderer::bounds() const {
 
 namespace {
 
-// Round parts smaller than this on screen (radius, pixels) are drawn with fewer segments: they
-// look the same at that size and cost a fraction.
-constexpr float kCoarseBelowPixels = 14;
-
 struct WorldSphere {
     Vector3 center;
     float radius = 0;
@@ -204,7 +200,11 @@ void MeshRenderer::Emit(RenderFrame& frame, const CameraView& view, Material& ma
         const WorldSphere sphere = SphereOf(item.instance.model, part.geometry->bounds());
         if (!view.SphereInView(sphere.center, sphere.radius)) continue;
         MeshGeometry* geometry = part.geometry.get();
-        if (part.coarse && ScreenRadius(view, sphere) < kCoarseBelowPixels) geometry = part.coarse.get();
+        if (!part.coarse.empty()) {
+            const int detail = std::min(Mesh::DetailForScreenRadius(ScreenRadius(view, sphere)),
+                                        static_cast<int>(part.coarse.size()));
+            if (detail > 0) geometry = part.coarse[static_cast<size_t>(detail - 1)].get();
+        }
         item.mesh = geometry->DeviceHandle(frame.device());
         item.state = base;
         item.state.texture = part.color ? 0 : texHandle;

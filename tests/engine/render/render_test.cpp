@@ -189,15 +189,26 @@ TEST(Mesh, PrimitivesHaveTheUsualSizesAndFrontFacesWindClockwise) {
     for (const Case& c : cases) {
         Mesh* m = Mesh::Primitive(c.type);
         ExpectNear(m->bounds().size(), c.size, 1e-3f);
-        const MeshData& d = m->parts()[0].geometry->data();
-        ASSERT_FALSE(d.indices.empty());
-        for (size_t i = 0; i < d.indices.size(); i += 3) {
-            const auto& a = d.vertices[d.indices[i]];
-            const auto& b = d.vertices[d.indices[i + 1]];
-            const auto& e = d.vertices[d.indices[i + 2]];
-            Vector3 face = Vector3::Cross(b.position - a.position, e.position - a.position);
-            ASSERT_GT(Vector3::Dot(face, a.normal + b.normal + e.normal), 0)
-                << m->name() << " triangle " << i / 3;
+        // Every level of detail has fewer triangles than the one before (round shapes) and
+        // clockwise front faces.
+        size_t lastTriangles = 0;
+        for (int detail = 0; detail < Mesh::kDetailLevels; ++detail) {
+            const MeshData d = Mesh::BuildPrimitive(c.type, detail);
+            ASSERT_FALSE(d.indices.empty());
+            MeshGeometry g{d};
+            if (detail == 0) ExpectNear(g.bounds().size(), c.size, 1e-3f);
+            const size_t triangles = d.indices.size() / 3;
+            if (detail > 0 && !m->parts()[0].coarse.empty())
+                EXPECT_LT(triangles, lastTriangles) << m->name() << " detail " << detail;
+            lastTriangles = triangles;
+            for (size_t i = 0; i < d.indices.size(); i += 3) {
+                const auto& a = d.vertices[d.indices[i]];
+                const auto& b = d.vertices[d.indices[i + 1]];
+                const auto& e = d.vertices[d.indices[i + 2]];
+                Vector3 face = Vector3::Cross(b.position - a.position, e.position - a.position);
+                ASSERT_GT(Vector3::Dot(face, a.normal + b.normal + e.normal), 0)
+                    << m->name() << " detail " << detail << " triangle " << i / 3;
+            }
         }
     }
     // The quad faces a camera that looks along +z.
@@ -499,6 +510,31 @@ TEST(RenderModule, MeshesWhollyOutsideTheViewAreNotDrawn) {
         r->transform()->SetLocalScale(Vector3::one() * c.scale);
         tw.Step();
         EXPECT_EQ(null.stats().instances, c.drawn ? 1 : 0);
+    }
+}
+
+TEST(RenderModule, RoundPartsAreDrawnWithFewerSegmentsTheSmallerTheyLook) {
+    // Radius on screen (pixels) to detail level: the outline stays within about a pixel.
+    const std::pair<float, int> levels[] = {{200, 0},   {31, 0}, {30, 1},   {14, 1},
+                                            {13.9f, 2}, {8, 2},  {7.9f, 3}, {0, 3}};
+    for (auto [pixels, detail] : levels) EXPECT_EQ(Mesh::DetailForScreenRadius(pixels), detail) << pixels;
+    // A unit sphere 60 degrees wide on a 720 px high screen, at distances that give each level.
+    struct Case {
+        float distance;
+        int detail;
+    };
+    const Case cases[] = {{3, 0}, {20, 1}, {40, 2}, {100, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        TestWorld tw;
+        tw.world().GetModule<RenderModule>()->SetDrawHeadless(true);
+        auto& null = static_cast<NullRenderDevice&>(Graphics::nullDevice());
+        MakeCamera(tw, "Cam", {0, 0, -c.distance})->clearFlags = CameraClearFlags::SolidColor;
+        auto* r = tw.Make("Ball")->AddComponent<MeshRenderer>();
+        r->SetPrimitive("Sphere");
+        tw.Step();
+        EXPECT_EQ(null.stats().triangles,
+                  static_cast<int>(Mesh::BuildPrimitive(PrimitiveType::Sphere, c.detail).indices.size() / 3));
     }
 }
 
