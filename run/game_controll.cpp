@@ -251,12 +251,23 @@ void GameControll::CalimTournamentPrice() {
 }
 
 void GameControll::RefreshInternetReachable() {
+    ++reachableWrites_;
     PlayerPrefs::SetInt("InternetReachable", InternetClass::Online() ? 1 : 0);
+}
+
+void GameControll::RefreshInternetReachableLater() {
+    const uint64_t write = ++reachableWrites_;
+    Ref<GameControll> self(this);
+    InternetClass::StartProbe([self, write](bool online) {
+        // A later write (a blocking probe since) is newer than this answer.
+        if (self && self->reachableWrites_ == write) PlayerPrefs::SetInt("InternetReachable", online ? 1 : 0);
+    });
 }
 
 void GameControll::GA_startLevel(int levelToPlay, int maxLevelOpen, bool isTutorial) {
     if (_dbClassManager) _dbClassManager->levelClassObject().levelNumber = levelToPlay;
-    RefreshInternetReachable();
+    // Nothing in this frame reads the flag, so the probe runs off the frame.
+    RefreshInternetReachableLater();
     if (allowDataCollection())
         EngineAnalytics::CustomEvent("missionStarted", {P("Level", levelToPlay), P("MaxLevel", maxLevelOpen),
                                                         P("IsTutorial", isTutorial)});

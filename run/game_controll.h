@@ -5,6 +5,7 @@
 // level, and then removes the newcomer. Almost every component reaches the services through
 // GameControll::instance.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,6 +117,9 @@ private:
     void SettleLevels();
     void WeeklyReset();
     bool OnlineAndSignedIn() const;
-    // "InternetReachable": 1 when the device reports a network and the probe passes.
+    // "InternetReachable": 1 when the device reports a network and the probe passes; at once, or
+    // from an answer on a later frame (dropped when the flag was written again in between).
     void RefreshInternetReachable();
+    void RefreshInternetReachableLater();
+    uint64_t reachableWrites_ = 0;
 };

@@ -351,4 +351,21 @@ TEST_F(Facade, BeforeTheSdkIsReadyOnlyTheEngineEventsGoOut) {
     EXPECT_TRUE(Events(AnalyticsChannel::Sdk).empty());
 }
 
+TEST_F(Facade, TheLevelStartWritesTheFlagOnALaterFrameUnlessABlockingProbeWroteItSince) {
+    MakeHub(false);
+    bool answer = true;
+    InternetClass::SetProbe([&] { return answer; });
+    PlayerPrefs::SetInt("InternetReachable", 0);
+    hub->GA_startLevel(2, 2, false);
+    EXPECT_EQ(PlayerPrefs::GetInt("InternetReachable"), 0) << "not in the frame that asked";
+    tw.StepFrames(2);
+    EXPECT_EQ(PlayerPrefs::GetInt("InternetReachable"), 1);
+
+    hub->GA_startLevel(2, 2, false);  // answers online, later
+    answer = false;
+    FinishLevel(false);  // a blocking probe in the same frame: offline, now
+    tw.StepFrames(2);
+    EXPECT_EQ(PlayerPrefs::GetInt("InternetReachable"), 0) << "the older answer does not win";
+}
+
 }  // namespace
