@@ -1,6 +1,8 @@
 #include "progression/platform_games_service.h"
 
+#include "engine/app/app_hooks.h"
 #include "engine/app/settings.h"
+#include "engine/services/games_service.h"
 
 namespace {
 struct State {
@@ -10,6 +12,16 @@ struct State {
     std::string gravity;
     std::function<std::optional<bool>()> script;
 };
+// The game keeps its boards and achievements in the data folder (set from --data-dir by then);
+// anything else (tests) keeps them in memory.
+const bool kOpenStoreHook = [] {
+    engine::RegisterAppHook(engine::AppHook{[](const engine::CommandLine&) {
+                                                engine::GamesService::Instance().OpenStore(
+                                                    engine::GamesService::DefaultStorePath());
+                                            },
+                                            nullptr, nullptr});
+    return true;
+}();
 State& S() {
     static State state;
     return state;
@@ -25,6 +37,11 @@ std::string PlatformGamesService::LocalUserName() {
 void PlatformGamesService::SetLocalUser(bool authenticated, const std::string& displayName) {
     S().authenticated = authenticated;
     S().name = displayName;
+    // The stand-in's player id is the local name: one device, one player per name.
+    if (authenticated)
+        engine::GamesService::Instance().SetPlayer("local:" + displayName, displayName);
+    else
+        engine::GamesService::Instance().SetPlayer("", "");
 }
 void PlatformGamesService::Activate() {
     S().activated = true;
@@ -34,6 +51,7 @@ bool PlatformGamesService::activated() {
 }
 void PlatformGamesService::SignOut() {
     S().authenticated = false;
+    engine::GamesService::Instance().SetPlayer("", "");
 }
 void PlatformGamesService::SetPopupGravity(const std::string& gravity) {
     S().gravity = gravity;
