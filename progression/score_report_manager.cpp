@@ -211,6 +211,11 @@ void ScoreReportManager::getGemsFromDB(int varEntra) {
 
 namespace {
 const auto regScores = ComponentType<ScoreReportManager>("ScoreReportManager")
+                           .Field("leaderboardID", &ScoreReportManager::leaderboardID)
+                           .Field("tournamentLeaderboards", &ScoreReportManager::tournamentLeaderboards)
+                           .Method("ShowTS", &ScoreReportManager::ShowTS)
+                           .Method("GetTournamentScore", &ScoreReportManager::GetTournamentScore)
+                           .Method("GetRanking", &ScoreReportManager::GetRanking)
                            .Method("ReportTournament", &ScoreReportManager::ReportTournament)
                            .Method("UpdateMaxLevel", &ScoreReportManager::UpdateMaxLevel)
                            .Method("SyncClose", &ScoreReportManager::SyncClose);

@@ -1,7 +1,10 @@
 #pragma once
-// ScoreReportManager, on "SocialPrefab": the leaderboard reports (shells here), the current animal
-// masks and their decoding into owned animals, and the cloud's best score of the level about to be
-// played.
+// ScoreReportManager, on "SocialPrefab": the leaderboard reports and the weekly tournament, the
+// current animal masks and their decoding into owned animals, and the cloud's best score of the
+// level about to be played.
+//
+// The tournament has one all-time board: a value is W x 1,000,000 + the week's points (W the week
+// number), so this week's entries outrank every older one and the all-time rank is the week's.
 
 #include <array>
 #include <string>
@@ -16,9 +19,36 @@ public:
     // The current owned-animal masks by category number (0 Farm, 1 Wild, 2 Exotic, 3 Exclusive).
     std::array<int, 4> itemsSum{};
 
-    // level: the index of the level board (of the tournament board when tournament is set).
-    virtual void ReportScore(double score, int level, bool tournament) {}
-    virtual void ReportTournament() {}
+    // Board ids (scene data): [0] the highest level reached, [n] the best score of level n.
+    std::vector<std::string> leaderboardID;
+    // [0] the weekly tournament board.
+    std::vector<std::string> tournamentLeaderboards;
+    // The tournament value of the last fetch, report or ranking read.
+    int TS = 0;
+    // The board of the last report.
+    std::string leaderboardString;
+
+    // Reports score (truncated) to tournamentLeaderboards[level] when item is set, else to
+    // leaderboardID[level]; needs consent. A level without a board is skipped with a log line. A
+    // successful tournament report (item, level 0) reads the ranking.
+    virtual void ReportScore(double score, int level, bool item);
+    // Reports this week's value: "TSPP" + the weekly counter of this week's kind.
+    virtual void ReportTournament();
+    // Reads the player's entry of the tournament board: "UserRanking", "TotalScores" and
+    // "OldTournament" (the kind code of the entry's week).
+    virtual void GetRanking();
+    // Opens the tournament board's screen.
+    void ShowTS();
+    // Opens the screen of the board of level n (leaderboardID[n]).
+    void ShowLevelBoard(int level);
+
+    // The week number W (the hub's, else "weekOfYearPP").
+    static int Week();
+    // The weekly counter of a week's kind (W mod 4): "EndlessFlags", "EndlessMatches",
+    // "EndlessCoins", "EndlessYards".
+    static const char* WeeklyCounter(int week);
+    // The kind code of a week: 4 flags, 1 matches, 2 coins, 3 yards.
+    static int KindCode(int week);
 
     // The sum of 2^i over every i whose element is exactly 1.
     static double itemsSummatory(const std::vector<int>& tempArray);
@@ -39,8 +69,9 @@ public:
     // The gem pass: the cloud's gem codes of levels n .. the hub's maxLevel - 1, one GET at a time.
     // It depends only on the hub and the record holder, so it goes on through a scene reload.
     static void getGemsFromDB(int varEntra);
-    // The tournament base fetch (the boards are not built yet).
-    virtual void GetTournamentScore() {}
+    // Fetches this week's tournament base into "TSPP": W x 1,000,000, registered on the board when
+    // the player has no entry of week W yet.
+    virtual void GetTournamentScore();
 
     // The cloud's highest level during the last reconciliation.
     int DBMaxLevel = 0;
@@ -51,4 +82,10 @@ public:
 
     void Reconcile(const UserClass& record);
     void ReadFailed();
+
+private:
+    // The ranking read of GetRanking; it goes on when the manager has gone with its scene.
+    static void LoadRanking(const std::string& board, engine::Ref<ScoreReportManager> self);
+    // The board id at index, or "" (logged) when the table has no such entry.
+    std::string BoardAt(const std::vector<std::string>& table, int index, const char* tableName) const;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
+#include "engine/services/games_service.h"
 #include "engine/storage/player_prefs.h"
 #include "progression/db_class_manager.h"
 #include "progression/platform_games_service.h"
@@ -108,11 +109,17 @@ void SocialManager::Showleaderboard() {
     if (PlayerPrefs::GetInt("InternetReachable", 0) != 1 || !DBClassManager::ConsentGiven()) return;
     if (PlatformGamesService::LocalUserAuthenticated()) {
         GameControll* hub = Hub();
-        Log::Info(Str("SocialManager: the board of level ", hub ? hub->currentLevel : 0, " opens"));
+        ScoreReportManager* scores = GetComponent<ScoreReportManager>();
+        if (!scores && hub && hub->_scoreReportmanager) scores = hub->_scoreReportmanager.get();
+        if (scores) scores->ShowLevelBoard(hub ? hub->currentLevel : 0);
     } else {
         PlayerPrefs::SetInt("isLogged", 0);
         LogIn();
     }
+}
+
+void SocialManager::ShowleaderboardsAll() {
+    GamesService::Instance().ShowAllLeaderboardsUI();
 }
 
 void SocialManager::OnApplicationPause(bool paused) {

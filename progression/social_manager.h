@@ -19,7 +19,7 @@ public:
     virtual void ProcessAuthentication(bool success);
     virtual void LogToggle();
     virtual void Showleaderboard();
-    virtual void ShowleaderboardsAll() {}
+    virtual void ShowleaderboardsAll();
     virtual void ShowAchieves() {}
     void ProcessLoadedAchievements() {}
 

@@ -248,6 +248,10 @@ void GameControll::CalimTournamentPrice() {
         return;
     }
     _guiManager->EndTournamentPrice(place, coins, PlayerPrefs::GetInt("weekOfYearPP", 0) % 4);
+    static const char* kKinds[] = {"", "matches", "coins", "yards", "flags"};
+    const int kind = PlayerPrefs::GetInt("OldTournament", 0);
+    Log::Info(Str("Tournament prize paid: the ", kind >= 1 && kind <= 4 ? kKinds[kind] : "unknown",
+                  " tournament, place ", place, ", ", coins, " coins"));
 }
 
 void GameControll::RefreshInternetReachable() {
