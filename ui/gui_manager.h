@@ -345,6 +345,8 @@ public:
     void joinTournamet();
     virtual void EndTournamentPrice(int place, int coins, int kind);
     void CloseNewTournamentWindow();
+    // Counts the menu's coin label up to the balance plus the prize, then stores it.
+    engine::Routine TournamentRewardFeedback(int tournamentRewardsForFeedback);
     void OpenAnimalStore();
     void CloseAnimalStore();
     void CloseAnimalAdd();

@@ -4,6 +4,8 @@
 // gui_manager_menu_windows.cpp). They open and close by the
 // window convention; what they hold beyond that (store lists, purchases, the map's buttons, the
 // prize count-up) comes with those screens.
+#include <charconv>
+
 #include "engine/core/log.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/time/time.h"
@@ -26,6 +28,15 @@ using namespace engine;
 using namespace ui_util;
 
 namespace {
+
+// A whole number written in decimal (optional sign), and nothing else.
+bool ParseWholeNumber(const std::string& text, int& out) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+') ++first;
+    auto [end, error] = std::from_chars(first, last, out);
+    return error == std::errc() && end == last && first != last;
+}
 
 void MoveToX0(const Ref<GameObject>& go) {
     if (!go) return;
@@ -262,29 +273,59 @@ void GUIManager::ActivateTournamentFirstTime(int kind) {
     GameControll* hub = Hub();
     if (!hub || !hub->allowDataCollection()) return;
     SetActive(animalAdd, false);
+    SetActive(rewardsWindow, false);
+    ShowBackdrop(shadowWinMain, true);
     SetActive(RateUsWindow, false);
+    OpenWindow(endlessTournamentWindow1);
     if (currentObjectiveImage && kind >= 0 && static_cast<size_t>(kind) < tournamentRewards.size())
         currentObjectiveImage->sprite = tournamentRewards[kind];
-    ShowBackdrop(shadowWinMain, true);
-    OpenWindow(endlessTournamentWindow1);
 }
 
 void GUIManager::joinTournamet() {
     PlayerPrefs::SetInt("EnterTournament", 1);
-    ShowBackdrop(shadowWinMain, false);
     CloseWindow(endlessTournamentWindow1);
+    ShowBackdrop(shadowWinMain, false);
 }
 
 void GUIManager::EndTournamentPrice(int place, int coins, int kind) {
+    GameControll* hub = Hub();
+    if (!hub || !hub->allowDataCollection()) return;
+    PlayerPrefs::SetInt("TournamentReward", 0);
+    SetActive(animalAdd, false);
+    SetActive(rewardsWindow, false);
+    SetActive(RateUsWindow, false);
+    ShowBackdrop(shadowWinMain, true);
     SetLabel(endTournamentText, Str(place));
     SetLabel(tournamentPrice, Str(coins));
-    ShowBackdrop(shadowWinMain, true);
     OpenWindow(endlessTournamentWindow2);
 }
 
 void GUIManager::CloseNewTournamentWindow() {
+    // The button stays pressable while the window shrinks: only the first press pays.
+    if (PlayerPrefs::GetInt("TournamentReward", 1) != 0) return;
     PlayerPrefs::SetInt("TournamentReward", 1);
-    PlayerPrefs::SetInt("UserRanking", 0);
-    ShowBackdrop(shadowWinMain, false);
     CloseWindow(endlessTournamentWindow2);
+    ShowBackdrop(shadowWinMain, false);
+    int prize = 0;
+    const std::string shown = tournamentPrice ? tournamentPrice->text() : std::string();
+    if (!ParseWholeNumber(shown, prize)) {
+        Log::Warning(Str("GUIManager: the tournament prize label \"", shown, "\" is not a number; no coins"));
+        prize = 0;
+    }
+    StartRoutine(TournamentRewardFeedback(prize));
+    PlayerPrefs::SetInt("UserRanking", 0);
+    const int kind = PlayerPrefs::GetInt("weekOfYearPP", 0) % 4;
+    PlayerPrefs::SetInt("OldTournament", kind == 0 ? 4 : kind);
+}
+
+Routine GUIManager::TournamentRewardFeedback(int tournamentRewardsForFeedback) {
+    const int start = PlayerPrefs::GetInt("coins", 0);
+    const int target = start + tournamentRewardsForFeedback;
+    for (int shown = start; shown < target; shown += 6) {
+        co_await WaitForSeconds(0.01f);
+        SetLabel(coinCounter, Str(shown));
+    }
+    PlayerPrefs::SetInt("coins", target);
+    UpdateCoins();
+    SetLabel(coinCounter, Str(PlayerPrefs::GetInt("coins", 0)));
 }

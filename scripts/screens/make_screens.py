@@ -12,6 +12,8 @@ in the corners by anchors and nothing depends on the width of a landscape screen
 import json
 import os
 
+# Reads none of this module's names when imported (its functions import it lazily).
+import tournament_windows
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 # The run length of each numbered level (index 0 unused), written by scripts/gen_levels.py.
@@ -185,7 +187,7 @@ def menu():
             label("CurrentLivesText", "0", (0, -30), (200, 60), 48, RED),
             button("Close", "OK", (0, 60), (240, 90), GREEN, [call(UI, "CloseExtraLivesWindow")], (0.5, 0)),
         ]),
-    ])
+    ] + tournament_windows.windows(MENU, UI))
 
 
 PAGE_X = [0, 1250, 2450, 3700]
@@ -437,6 +439,7 @@ def gameplay_ui():
         "availableLevels": len(LEVEL_DISTANCES) - 1,
     }
     fields.update(menu_windows.gui_fields())
+    fields.update(tournament_windows.fields(MENU))
     cont = RUN + "/ContinueWindow"
     canvas = obj("Canvas", stretch(), [
         {"type": "Canvas", "fields": {"renderMode": 0, "sortingOrder": 0}},
@@ -488,6 +491,7 @@ APPLIED_LABELS = {
     "LivesStore": MENU + "/ExtraLivesWindow/Title",
     "playText": MENU + "/PlayButton/PlayText",
 }
+APPLIED_LABELS.update(tournament_windows.applied_labels(MENU))
 
 
 def text_applier():
@@ -618,6 +622,7 @@ import menu_windows  # noqa: E402
 import world_select  # noqa: E402
 
 if __name__ == "__main__":
+    tournament_windows.write_icons(ROOT)
     write("UI/GameplayUI.json", gameplay_ui())
     write("scenes/Splash.json", splash())
     write("scenes/TB_SplashScene.json", splash_scene())

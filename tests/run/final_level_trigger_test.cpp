@@ -164,7 +164,12 @@ TEST_F(EndOfLevelTest, AKnownBetterScoreIsKeptAndTheRecordsGoOutOnlyOnlineSigned
     ASSERT_EQ(db->userPuts.size(), 1u);
     EXPECT_EQ(db->levelPuts[0].second.levelScore, 120);
     EXPECT_NE(db->userPuts[0].first.find("Ann%2FLee"), std::string::npos) << db->userPuts[0].first;
-    ASSERT_EQ(reports->scores.size(), 1u);
+    // The level's board once, and the weekly tournament board at the trigger.
+    ASSERT_EQ(reports->scores.size(), 2u);
+    EXPECT_EQ(std::get<1>(reports->scores[0]), 0);
+    EXPECT_TRUE(std::get<2>(reports->scores[0]));
+    EXPECT_EQ(std::get<1>(reports->scores[1]), 3);
+    EXPECT_FALSE(std::get<2>(reports->scores[1]));
 }
 
 TEST_F(EndOfLevelTest, OnTheLastAvailableLevelTheLevelStays) {
