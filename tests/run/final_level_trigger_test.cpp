@@ -168,7 +168,7 @@ TEST_F(EndOfLevelTest, AKnownBetterScoreIsKeptAndTheRecordsGoOutOnlyOnlineSigned
     ASSERT_EQ(reports->scores.size(), 2u);
     EXPECT_EQ(std::get<1>(reports->scores[0]), 0);
     EXPECT_TRUE(std::get<2>(reports->scores[0]));
-    EXPECT_EQ(std::get<1>(reports->scores[1]), 3);
+    EXPECT_EQ(std::get<0>(reports->scores[1]), 120);
     EXPECT_FALSE(std::get<2>(reports->scores[1]));
 }
 
