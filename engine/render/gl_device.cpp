@@ -99,14 +99,16 @@ const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 iM0;
-layout(location = 4) in vec4 iM1;
-layout(location = 5) in vec4 iM2;
-layout(location = 6) in vec4 iM3;
-layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec4 iEmission;
-layout(location = 9) in vec4 iTexST;
-uniform mat4 uViewProj;
+layout(location = 3) in vec4 iMvp0;
+layout(location = 4) in vec4 iMvp1;
+layout(location = 5) in vec4 iMvp2;
+layout(location = 6) in vec4 iMvp3;
+layout(location = 7) in vec3 iN0;
+layout(location = 8) in vec3 iN1;
+layout(location = 9) in vec3 iN2;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iEmission;
+layout(location = 12) in vec4 iTexST;
 uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -120,15 +122,12 @@ flat out vec4 vEmission;
 out vec4 vShade;
 #endif
 void main() {
-    mat4 m = mat4(iM0, iM1, iM2, iM3);
-    gl_Position = uViewProj * (m * vec4(aPos, 1.0));
+    // Per instance, worked out once on the CPU: the model-view-projection matrix and the normal
+    // matrix (the signed cofactor matrix of the model: right under any scale, zero included).
+    gl_Position = mat4(iMvp0, iMvp1, iMvp2, iMvp3) * vec4(aPos, 1.0);
     vec3 light = vec3(1.0);
     if (uLit == 1) {
-        // The cofactor matrix turns normals right under any scale, zero included.
-        vec3 c0 = m[0].xyz, c1 = m[1].xyz, c2 = m[2].xyz;
-        mat3 cof = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
-        float s = dot(c0, cross(c1, c2)) < 0.0 ? -1.0 : 1.0;
-        vec3 n = cof * aNormal * s;
+        vec3 n = mat3(iN0, iN1, iN2) * aNormal;
         float len = length(n);
         n = len > 1e-8 ? n / len : vec3(0.0, 1.0, 0.0);
         light = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
@@ -207,6 +206,15 @@ struct Program {
     GLint alphaTex = -1, tint = -1, flash = -1, textured = -1;
 };
 
+// What the mesh shader reads per instance.
+struct GpuInstance {
+    Matrix4x4 mvp;
+    float normal[3][3];
+    Color color;
+    Color emission;
+    Vector4 texST;
+};
+
 struct GlMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
@@ -233,6 +241,7 @@ struct GlRenderDevice::Impl {
     ViewState view;
     int frameWidth = 0, frameHeight = 0;
     // The batch of dynamic geometry waiting to be drawn.
+    std::vector<GpuInstance> gpuInstances;
     std::vector<DynamicVertex> batchVertices;
     std::vector<uint32_t> batchIndices;
     SurfaceState batchState;
@@ -524,22 +533,20 @@ uint32_t GlRenderDevice::CreateMesh(const MeshData& data) {
                            reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     // Per-instance data comes from the shared instance buffer.
     gl.BindBuffer(GL_ARRAY_BUFFER, d.instanceVbo);
-    const GLsizei istride = sizeof(InstanceData);
-    for (int c = 0; c < 4; ++c) {
-        gl.EnableVertexAttribArray(static_cast<GLuint>(3 + c));
-        gl.VertexAttribPointer(
-            static_cast<GLuint>(3 + c), 4, GL_FLOAT, GL_FALSE, istride,
-            reinterpret_cast<void*>(offsetof(InstanceData, model) + sizeof(float) * 4 * c));
-        gl.VertexAttribDivisor(static_cast<GLuint>(3 + c), 1);
-    }
-    const size_t offsets[3] = {offsetof(InstanceData, color), offsetof(InstanceData, emission),
-                               offsetof(InstanceData, texST)};
-    for (int k = 0; k < 3; ++k) {
-        gl.EnableVertexAttribArray(static_cast<GLuint>(7 + k));
-        gl.VertexAttribPointer(static_cast<GLuint>(7 + k), 4, GL_FLOAT, GL_FALSE, istride,
-                               reinterpret_cast<void*>(offsets[k]));
-        gl.VertexAttribDivisor(static_cast<GLuint>(7 + k), 1);
-    }
+    const GLsizei istride = sizeof(GpuInstance);
+    auto instanceAttribute = [&](GLuint location, GLint size, size_t offset) {
+        gl.EnableVertexAttribArray(location);
+        gl.VertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, istride, reinterpret_cast<void*>(offset));
+        gl.VertexAttribDivisor(location, 1);
+    };
+    for (int c = 0; c < 4; ++c)
+        instanceAttribute(static_cast<GLuint>(3 + c), 4, offsetof(GpuInstance, mvp) + sizeof(float) * 4 * c);
+    for (int c = 0; c < 3; ++c)
+        instanceAttribute(static_cast<GLuint>(7 + c), 3,
+                          offsetof(GpuInstance, normal) + sizeof(float) * 3 * c);
+    instanceAttribute(10, 4, offsetof(GpuInstance, color));
+    instanceAttribute(11, 4, offsetof(GpuInstance, emission));
+    instanceAttribute(12, 4, offsetof(GpuInstance, texST));
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
     gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
                   data.indices.data(), GL_STATIC_DRAW);
@@ -620,9 +627,30 @@ void GlRenderDevice::DrawMeshInstances(uint32_t mesh, const SurfaceState& state,
     d.FlushBatch();
     d.ApplyState(state);
     const Program& p = state.texture ? d.meshTextured : d.mesh;
+    const bool lit = state.shader == ShaderKind::Lit;
+    d.gpuInstances.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const InstanceData& in = instances[i];
+        GpuInstance& out = d.gpuInstances[static_cast<size_t>(i)];
+        out.mvp = d.view.viewProj * in.model;
+        if (lit) {
+            const auto& m = in.model.m;
+            const Vector3 c0(m[0][0], m[0][1], m[0][2]), c1(m[1][0], m[1][1], m[1][2]),
+                c2(m[2][0], m[2][1], m[2][2]);
+            const Vector3 n[3] = {Vector3::Cross(c1, c2), Vector3::Cross(c2, c0), Vector3::Cross(c0, c1)};
+            const float sign = Vector3::Dot(c0, n[0]) < 0 ? -1.0f : 1.0f;
+            for (int c = 0; c < 3; ++c) {
+                out.normal[c][0] = n[c].x * sign;
+                out.normal[c][1] = n[c].y * sign;
+                out.normal[c][2] = n[c].z * sign;
+            }
+        }
+        out.color = in.color;
+        out.emission = in.emission;
+        out.texST = in.texST;
+    }
     gl.UseProgram(p.id);
-    gl.UniformMatrix4fv(p.viewProj, 1, GL_FALSE, d.view.viewProj.Data());
-    gl.Uniform1i(p.lit, state.shader == ShaderKind::Lit ? 1 : 0);
+    gl.Uniform1i(p.lit, lit ? 1 : 0);
     Vector3 l = d.view.lightDirection.Normalized();
     gl.Uniform3f(p.lightDir, l.x, l.y, l.z);
     gl.Uniform3f(p.lightColor, d.view.lightColor.r, d.view.lightColor.g, d.view.lightColor.b);
@@ -630,8 +658,8 @@ void GlRenderDevice::DrawMeshInstances(uint32_t mesh, const SurfaceState& state,
     bool alpha = false;
     if (state.texture) d.BindTexture(state.texture, alpha);
     gl.BindBuffer(GL_ARRAY_BUFFER, d.instanceVbo);
-    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(InstanceData) * static_cast<size_t>(count)),
-                  instances, GL_STREAM_DRAW);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(GpuInstance) * static_cast<size_t>(count)),
+                  d.gpuInstances.data(), GL_STREAM_DRAW);
     gl.BindVertexArray(it->second.vao);
     gl.DrawElementsInstanced(GL_TRIANGLES, it->second.indexCount, GL_UNSIGNED_INT, nullptr, count);
     gl.BindVertexArray(0);
