@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/device/clock.h"
 #include "engine/services/games_service.h"
 #include "engine/storage/player_prefs.h"
 #include "progression/platform_games_service.h"
 #include "progression/score_report_manager.h"
+#include "progression/social_manager.h"
 #include "run/game_controll.h"
 #include "tests/support/test_world.h"
 #include "ui/gui_manager.h"
@@ -178,6 +180,21 @@ TEST_F(TournamentTest, TheRankingIsReadEvenWhenTheSceneGoesBeforeTheAnswer) {
     tw.StepFrames(3);
     EXPECT_EQ(PlayerPrefs::GetInt("UserRanking", -1), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("TotalScores", -1), 1);
+}
+
+TEST_F(TournamentTest, BoardButtonsOpenTheCurrentLevelsBoardAllBoardsAndTheTournamentBoard) {
+    auto* social = GameObject::Find("SocialPrefab")->AddComponent<SocialManager>();
+    PlayerPrefs::SetInt("InternetReachable", 1);
+    for (int level : {3, 2, 70}) {  // level 2's entry is empty, 70 is beyond the table
+        hub->currentLevel = level;
+        social->Showleaderboard();
+    }
+    social->ShowleaderboardsAll();
+    scores->ShowTS();
+    EXPECT_EQ(
+        GamesService::Instance().uiJournal(),
+        (std::vector<std::string>{"board leaderboard_level_3", "boards", "board leaderboard_tb_tournament"}));
+    EXPECT_TRUE(GamesService::Instance().uiOpen());
 }
 
 TEST_F(TournamentTest, PrizeByTheLastRankAtTheWeekChange) {
