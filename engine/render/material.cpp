@@ -46,6 +46,7 @@ std::unique_ptr<Material> Material::Clone() const {
     m->shaderName_ = shaderName_;
     m->shader_ = shader_;
     m->props_ = props_;
+    m->surfaceValid_ = false;
     m->blend = blend;
     m->placeholder_ = placeholder_;
     return m;
@@ -71,6 +72,7 @@ bool Material::SetShader(const std::string& name) {
 }
 
 void Material::AddShaderDefaults() {
+    surfaceValid_ = false;
     auto color = [&](const char* n, Color c) {
         if (!props_.count(n)) {
             Property p;
@@ -119,6 +121,7 @@ bool Material::HasProperty(const std::string& name) const {
 }
 
 void Material::SetFloat(const std::string& name, float value) {
+    surfaceValid_ = false;
     Property& p = props_[name];
     if (p.type != Property::Type::Float) p = Property{};
     p.value = value;
@@ -130,6 +133,7 @@ float Material::GetFloat(const std::string& name) const {
 }
 
 void Material::SetColor(const std::string& name, const Color& value) {
+    surfaceValid_ = false;
     Property& p = props_[name];
     p.type = Property::Type::Color;
     p.color = value;
@@ -141,6 +145,7 @@ Color Material::GetColor(const std::string& name) const {
 }
 
 void Material::SetTexture(const std::string& name, Texture2D* texture) {
+    surfaceValid_ = false;
     Property& p = props_[name];
     if (p.type != Property::Type::Texture) {
         p = Property{};
@@ -155,6 +160,7 @@ Texture2D* Material::GetTexture(const std::string& name) const {
 }
 
 void Material::SetTextureOffset(const std::string& name, Vector2 offset) {
+    surfaceValid_ = false;
     Property& p = props_[name];
     p.type = Property::Type::Texture;
     p.offset = offset;
@@ -164,6 +170,7 @@ Vector2 Material::GetTextureOffset(const std::string& name) const {
     return p ? p->offset : Vector2{};
 }
 void Material::SetTextureScale(const std::string& name, Vector2 scale) {
+    surfaceValid_ = false;
     Property& p = props_[name];
     p.type = Property::Type::Texture;
     p.scale = scale;
@@ -173,19 +180,36 @@ Vector2 Material::GetTextureScale(const std::string& name) const {
     return p ? p->scale : Vector2{1, 1};
 }
 
+const Material::SurfaceCache& Material::Surface() const {
+    if (!surfaceValid_) {
+        surface_.color = GetColor("_Color");
+        surface_.mainTexture = Ref<Texture2D>(GetTexture("_MainTex"));
+        surface_.mainTextureScale = GetTextureScale("_MainTex");
+        surface_.mainTextureOffset = GetTextureOffset("_MainTex");
+        surface_.emissionColor = GetColor("_EmissionColor");
+        surface_.glowColor = GetColor("_GlowColor");
+        surface_.glowFade = GetFloat("_GlowFade");
+        surface_.blinkingFrequency = GetFloat("_BlinkingFrequency");
+        surface_.flashAmount = GetFloat("_FlashAmount");
+        surfaceValid_ = true;
+    }
+    return surface_;
+}
+
 Color Material::Emission(float time) const {
-    Color e = shader_ == ShaderKind::Lit ? GetColor("_EmissionColor") : Color::black();
+    const SurfaceCache& p = Surface();
+    Color e = shader_ == ShaderKind::Lit ? p.emissionColor : Color::black();
     if (shader_ == ShaderKind::Lit) {
-        float fade = GetFloat("_GlowFade");
+        float fade = p.glowFade;
         if (fade > 0) {
-            float f = GetFloat("_BlinkingFrequency");
+            float f = p.blinkingFrequency;
             float pulse = f > 0 ? 0.5f + 0.5f * std::sin(2 * Mathf::PI * f * time) : 1.0f;
-            Color g = GetColor("_GlowColor");
+            Color g = p.glowColor;
             float k = Mathf::Clamp01(fade) * pulse;
             e = e + Color(g.r * k, g.g * k, g.b * k, 0);
         }
     }
-    e.a = Mathf::Clamp01(GetFloat("_FlashAmount"));
+    e.a = Mathf::Clamp01(p.flashAmount);
     return e;
 }
 

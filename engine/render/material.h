@@ -54,13 +54,13 @@ public:
     void SetTextureScale(const std::string& name, Vector2 scale);
     Vector2 GetTextureScale(const std::string& name) const;
 
-    Color color() const { return GetColor("_Color"); }
+    Color color() const { return Surface().color; }
     void SetColor(const Color& c) { SetColor("_Color", c); }
-    Texture2D* mainTexture() const { return GetTexture("_MainTex"); }
+    Texture2D* mainTexture() const { return Surface().mainTexture.get(); }
     void SetMainTexture(Texture2D* t) { SetTexture("_MainTex", t); }
-    Vector2 mainTextureOffset() const { return GetTextureOffset("_MainTex"); }
+    Vector2 mainTextureOffset() const { return Surface().mainTextureOffset; }
     void SetMainTextureOffset(Vector2 o) { SetTextureOffset("_MainTex", o); }
-    Vector2 mainTextureScale() const { return GetTextureScale("_MainTex"); }
+    Vector2 mainTextureScale() const { return Surface().mainTextureScale; }
     void SetMainTextureScale(Vector2 s) { SetTextureScale("_MainTex", s); }
 
     BlendMode blend = BlendMode::Opaque;
@@ -90,6 +90,16 @@ private:
         Vector2 scale{1, 1};
         Vector2 offset;
     };
+    // The properties every draw reads, kept out of the map until a property changes.
+    struct SurfaceCache {
+        Color color;
+        Ref<Texture2D> mainTexture;
+        Vector2 mainTextureScale{1, 1};
+        Vector2 mainTextureOffset;
+        Color emissionColor, glowColor;
+        float glowFade = 0, blinkingFrequency = 0, flashAmount = 0;
+    };
+    const SurfaceCache& Surface() const;
     void AddShaderDefaults();
     Property* Find(const std::string& name);
     const Property* Find(const std::string& name) const;
@@ -97,6 +107,8 @@ private:
     std::string shaderName_ = "Lit";
     ShaderKind shader_ = ShaderKind::Lit;
     std::map<std::string, Property> props_;
+    mutable SurfaceCache surface_;
+    mutable bool surfaceValid_ = false;
     bool placeholder_ = false;
 };
 

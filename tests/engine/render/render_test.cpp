@@ -151,6 +151,45 @@ TEST(Material, NamedPropertiesAndPerRendererCopies) {
     EXPECT_EQ(own->color(), Color::red());
 }
 
+TEST(Material, WhatADrawReadsFollowsEveryChange) {
+    // Each step reads the properties first, so that a stale copy of them would show.
+    Material m("Lit");
+    EXPECT_EQ(m.color(), Color::white());
+    m.SetColor(Color::red());
+    EXPECT_EQ(m.color(), Color::red());
+    EXPECT_FALSE(m.transparent());
+    m.SetColor("_Color", Color(1, 0, 0, 0.5f));
+    EXPECT_TRUE(m.transparent());
+    m.SetFloat("_Color", 1);  // no longer a colour
+    EXPECT_EQ(m.color(), Color::clear());
+
+    EXPECT_EQ(m.mainTextureScale(), Vector2(1, 1));
+    m.SetMainTextureScale({2, 3});
+    m.SetMainTextureOffset({0.5f, 0});
+    EXPECT_EQ(m.mainTextureScale(), Vector2(2, 3));
+    EXPECT_EQ(m.mainTextureOffset(), Vector2(0.5f, 0));
+    EXPECT_EQ(m.mainTexture(), nullptr);
+    {
+        Texture2D tex(2, 2);
+        m.SetMainTexture(&tex);
+        EXPECT_EQ(m.mainTexture(), &tex);
+    }
+    EXPECT_EQ(m.mainTexture(), nullptr) << "a texture that is gone";
+
+    EXPECT_EQ(m.Emission(0), Color(0, 0, 0, 0));
+    m.SetColor("_GlowColor", Color(0, 1, 0, 1));
+    m.SetFloat("_GlowFade", 0.5f);
+    m.SetFloat("_FlashAmount", 0.25f);
+    EXPECT_EQ(m.Emission(0), Color(0, 0.5f, 0, 0.25f));
+
+    auto copy = m.Clone();
+    m.SetFloat("_GlowFade", 0);
+    EXPECT_EQ(copy->Emission(0), Color(0, 0.5f, 0, 0.25f));
+    EXPECT_EQ(m.Emission(0), Color(0, 0, 0, 0.25f));
+    copy->SetShader("Unlit");
+    EXPECT_EQ(copy->Emission(0), Color(0, 0, 0, 0.25f));
+}
+
 TEST(Material, FilesWithTexturesAndTilingAndTheirFaults) {
     TestWorld tw;
     FixtureAssets assets;
