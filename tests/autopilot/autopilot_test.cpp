@@ -113,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutopilotLevels, ::testing::Range(1, kSh
 
 // After the win the herd celebrates: the main camera flies to the celebration camera's pose in
 // the first second while the final cluster slows to a stop, members are thrown up two at a time,
-// and the score window opens after about 3.6 s. From the camera's arrival to well after the
-// window opens, every member's box stays inside the 1280x720 view.
+// and the score window opens after about 3.6 s. From the camera's arrival until the scene is
+// left from that window, every member's box stays inside the 1280x720 view.
 TEST(AutopilotCelebration, EveryMemberStaysInTheCelebrationCameraView) {
     TestWorld tw{kFrame};
     PlayerPrefs::SetInt("Level", 1);
@@ -127,10 +127,10 @@ TEST(AutopilotCelebration, EveryMemberStaysInTheCelebrationCameraView) {
     std::vector<FinalLevelTrigger*> ends = tw.world().FindObjectsOfType<FinalLevelTrigger>();
     ASSERT_EQ(ends.size(), 1u);
     ASSERT_TRUE(ends[0]->celebrationCamera);
-    Camera* camera = Camera::main();
-    ASSERT_NE(camera, nullptr);
-    const Transform* eye = camera->transform();
+    Ref<Camera> camera(Camera::main());
+    ASSERT_TRUE(camera);
     const float tanHalf = std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
+    const float nearPlane = camera->nearClipPlane;
 
     struct Member {
         Ref<PlayableCharacter> character;
@@ -141,12 +141,18 @@ TEST(AutopilotCelebration, EveryMemberStaysInTheCelebrationCameraView) {
         if (m) herd.push_back({m, m->transform()->position().y, m->transform()->position().y});
     ASSERT_GE(herd.size(), 2u);
     tw.RunFor(1.0);
-    EXPECT_LT(Vector3::Distance(eye->position(), ends[0]->celebrationCamera->transform()->position()), 1e-3f);
+    EXPECT_LT(Vector3::Distance(camera->transform()->position(),
+                                ends[0]->celebrationCamera->transform()->position()),
+              1e-3f);
     // The farthest any corner of a member's box gets from the view's centre, in halves of the
-    // view (1 is its edge), and the nearest depth.
+    // view (1 is its edge), and the nearest depth; until the autopilot leaves the scene from the
+    // score window.
     float reach = 0, nearest = 1e9f;
+    const double arrived = tw.world().clock().time;
     tw.RunUntil(
         [&] {
+            if (!camera) return true;
+            const Transform* eye = camera->transform();
             for (Member& m : herd) {
                 if (!m.character) continue;
                 const Bounds b = m.character->GetPlayableCharacterBounds();
@@ -163,13 +169,15 @@ TEST(AutopilotCelebration, EveryMemberStaysInTheCelebrationCameraView) {
             }
             return false;
         },
-        5.0);
+        10.0);
+    const double watched = tw.world().clock().time - arrived;
     float rise = 0;
     for (const Member& m : herd) rise = std::max(rise, m.highest - m.rest);
-    std::printf("celebration: herd %zu, highest throw %.2f, view reach %.2f, nearest %.2f\n", herd.size(),
-                rise, reach, nearest);
+    std::printf("celebration: herd %zu, watched %.1f s, highest throw %.2f, view reach %.2f, nearest %.2f\n",
+                herd.size(), watched, rise, reach, nearest);
+    EXPECT_GT(watched, 3.0) << "until the score window is open";
     EXPECT_GT(rise, 1.0f) << "the members are thrown up";
-    EXPECT_GT(nearest, camera->nearClipPlane);
+    EXPECT_GT(nearest, nearPlane);
     EXPECT_LT(reach, 1.0f);
     EXPECT_EQ(tw.log().Count(LogLevel::Error), 0) << tw.log().Dump();
 }
