@@ -287,6 +287,19 @@ void PhysicsWorld::FinishGroup(StaticGroup& g) {
             part.handle.collider = part.single = nullptr;
             continue;
         }
+        // Joins, leaves and child moves mark the part dirty and new layers mark it for a re-add:
+        // without either it has the members, shape and filter of its last finish and at most
+        // follows its root (a level sliding by, every step).
+        if (!part.aabbDirty && !part.readd && part.object->getBroadphaseHandle()) {
+            if (moved) {
+                ColliderProxy* single = part.single;
+                btTransform pose = single && !IsIdentity(single->offset) ? g.pose * single->offset : g.pose;
+                part.object->setWorldTransform(pose);
+                part.object->setInterpolationWorldTransform(pose);
+                MoveStaticBox(*part.object, g.delta);
+            }
+            continue;
+        }
         ColliderProxy* single = nullptr;
         if (part.count == 1)
             for (ColliderProxy* m : g.members)
