@@ -189,7 +189,7 @@ void RewardsManager::UnlockedAnimalDailyReward() {
     PlayerPrefs::SetInt(name + "Item", 1);
     animalUnlocked = Ref<GameObject>(Resources::Load<GameObject>("CharacterPrefabs/Character_" + name));
     if (!gui) return;
-    gui->unlockedByGems = true;
+    gui->dailyRewardAnimalUnlocked = true;
     if (!animalUnlocked || !gui->shareMomentWindow) return;
     GameObject* model = Instantiate(animalUnlocked.get(), gui->shareMomentWindow->transform());
     if (!model) return;

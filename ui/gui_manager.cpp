@@ -20,6 +20,7 @@
 #include "run/game_controll.h"
 #include "run/game_manager.h"
 #include "run/level_manager.h"
+#include "ui/animal_store.h"
 #include "ui/continue_controller.h"
 #include "ui/hud_widgets.h"
 #include "ui/ui_util.h"
@@ -502,6 +503,8 @@ const auto reg = ComponentType<GUIManager>("GUIManager")
                      .Field("animalName", &GUIManager::animalName)
                      .Field("animalAdd", &GUIManager::animalAdd)
                      .Field("active", &GUIManager::active)
+                     .Field("selectCharacters", &GUIManager::selectCharacters)
+                     .Field("currentSelectedThundrove", &GUIManager::currentSelectedThundrove)
                      .Field("unlockAnimalWindow", &GUIManager::unlockAnimalWindow)
                      .Field("unlockedByLevel", &GUIManager::unlockedByLevel)
                      .Field("unlockedByGems", &GUIManager::unlockedByGems)
@@ -619,6 +622,25 @@ const auto reg = ComponentType<GUIManager>("GUIManager")
                      .Method("ShowAchievesView", &GUIManager::ShowAchievesView)
                      .Method("OpenLevelCanvas", &GUIManager::OpenLevelCanvas)
                      .Method("CloseLevelCanvas", &GUIManager::CloseLevelCanvas)
-                     .Method("UpdateCoins", &GUIManager::UpdateCoins);
+                     .Method("UpdateCoins", &GUIManager::UpdateCoins)
+                     // The store, buying, the lives window and the unlocked-animal window.
+                     .Method("DisableAnimalStore", &GUIManager::DisableAnimalStore)
+                     .Method("DisableBuyConfirmation", &GUIManager::DisableBuyConfirmation)
+                     .Method("DeactivateAnimalAdd", &GUIManager::DeactivateAnimalAdd)
+                     .Method("BuyCharacter", &GUIManager::BuyCharacter)
+                     .Method("BuyCharacter2", &GUIManager::BuyCharacter2)
+                     .Method("BuyAnimalShareMoment", &GUIManager::BuyAnimalShareMoment)
+                     .Method("ChangeUIAnimal", &GUIManager::ChangeUIAnimal)
+                     .Method("ShareMomentDisable", &GUIManager::ShareMomentDisable)
+                     .Method("DisableSareMoment", &GUIManager::DisableSareMoment)
+                     .Method("RandomAnimals", &GUIManager::RandomAnimals)
+                     .Method("GetUnlockedAnimal", &GUIManager::GetUnlockedAnimal)
+                     .Method("ThundroveProgress", &GUIManager::ThundroveProgress)
+                     .Method("WatchVideoforLife", &GUIManager::WatchVideoforLife)
+                     .Method("OffDoubleWatchVideo", &GUIManager::OffDoubleWatchVideo)
+                     .Method("DisableExtraLives", &GUIManager::DisableExtraLives)
+                     .Method("BuyRefillLives", &GUIManager::BuyRefillLives)
+                     .Method("BuyUnlockedAnimal", &GUIManager::BuyUnlockedAnimal)
+                     .Method("setAnimalAndClaimCoins", &GUIManager::setAnimalAndClaimCoins);
 
 }  // namespace

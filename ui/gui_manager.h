@@ -41,6 +41,9 @@ class GameControll;
 class LevelManager;
 class RewardSystem;
 class RewardsManager;
+class SelectCharacter;
+class UICurrentThundrove;
+class UISelectedThundrove;
 
 class GUIManager : public Singleton<GUIManager>, public HFEventListener<HFGameEvent> {
 public:
@@ -202,6 +205,15 @@ public:
     std::string animalName;
     engine::Ref<engine::GameObject> animalAdd;
     bool active = false;
+    // Farm, Wild, Exotic, Exclusive.
+    std::vector<engine::Ref<SelectCharacter>> selectCharacters;
+    // The herd previews' drop zones, slot 0 first.
+    std::vector<engine::Ref<UISelectedThundrove>> currentSelectedThundrove;
+    std::vector<engine::Ref<CharacterData>> randomAnimal;
+    std::vector<engine::Ref<engine::GameObject>> randomAnimals;
+    // Set when the daily reward's seventh day gave an animal; the unlocked-animal window of a won
+    // level reads unlockedByGems, which this leaves alone.
+    bool dailyRewardAnimalUnlocked = false;
 
     // --- unlocked-animal window ---------------------------------------------------------------
     engine::Ref<engine::GameObject> unlockAnimalWindow;
@@ -391,6 +403,39 @@ public:
     void CloseLevelCanvas();
     void UpdateCoins();
 
+    // --- the animal store and buying (gui_manager_store.cpp, gui_manager_buying.cpp) -----------
+    // The store window's herd-preview panel, or null.
+    UICurrentThundrove* StorePanel() const;
+    void DisableAnimalStore();
+    void ConfirmationCharacter(int cost, const std::string& name, engine::Ref<CharacterData> record);
+    void ConfirmationCharacter2(int cost, const std::string& name, engine::Ref<CharacterData> record);
+    void DisableBuyConfirmation();
+    void DeactivateAnimalAdd();
+    void BuyCharacter();
+    void BuyCharacter2();
+    void BuyAnimalShareMoment();
+    void ChangeUIAnimal();
+    void ShareMomentDisable();
+    void DisableSareMoment();
+    void RandomAnimals();
+    void ChangeAnimalRandom(int i, engine::Ref<CharacterData> record);
+    void GetUnlockedAnimal();
+    void ThundroveProgress();
+
+    // --- lives window (gui_manager_lives.cpp) ------------------------------------------------------
+    void WatchVideoforLife();
+    void OffDoubleWatchVideo();
+    void DisableExtraLives();
+    void BuyRefillLives();
+    engine::Routine BoughtLivesMoneyFeedback();
+    // The refill of every life, in coins.
+    static constexpr int kRefillLivesCost = 1125;
+
+    // --- unlocked-animal window (gui_manager_unlocked.cpp) -----------------------------------------
+    void BuyUnlockedAnimal();
+    engine::Routine BoughtUnlockedAnimalFeedback(int cost);
+    void setAnimalAndClaimCoins();
+
     // --- the window convention ------------------------------------------------------------------
     static bool IsOpen(const engine::Ref<engine::GameObject>& window);
     // Activates and scales to 1 (duration, back-out, delay).
@@ -414,6 +459,10 @@ protected:
 private:
     // The doubled daily reward after a watched video (reward kind 3).
     void DoubleDailyReward();
+    // The purchase steps both buy handlers share, up to the herd's new leader.
+    void BuyPendingAnimal();
+    // Whether the lives window may offer its video.
+    bool LifeVideoOffered();
     engine::Routine AfterMatch();
     engine::Routine PowTimer();
     engine::Routine FadeFader(engine::Color color, float duration);

@@ -51,12 +51,16 @@ const auto kRegistered = ComponentType<Autopilot>("Autopilot")
 
 // The buttons that lead on from a screen, in the order a player who wants to keep playing
 // would press them: go on from an unlocked animal, claim a won level's coins, claim the game-over
-// coins, Play on the menu, Play on the privacy screen, OK on a tutorial panel.
-// The map button comes after Play: it is tapped only when its tutorial pointer's shade covers
-// Play, and the map it opens is closed again.
-constexpr const char* kLeadOn[] = {"ClaimAnimalAndCoins", "ClaimCoins",      "ClaimGameoverCoins",
-                                   "StartGame",           "playGame",        "GotIt",
-                                   "OpenLevelCanvas",     "CloseLevelCanvas"};
+// coins, close the animal offer and the share moment over the menu, Play on the menu, Play on the
+// privacy screen, OK on a tutorial panel.
+// The map and store buttons come after Play: they are tapped only when their tutorial pointer's
+// shade covers Play, and the window they open is closed again. An offer without its close button
+// (the first level) is bought.
+constexpr const char* kLeadOn[] = {
+    "ClaimAnimalAndCoins", "ClaimCoins",       "ClaimGameoverCoins", "CloseAnimalAdd",
+    "ShareMomentDisable",  "StartGame",        "playGame",           "GotIt",
+    "OpenLevelCanvas",     "CloseLevelCanvas", "OpenAnimalStore",    "CloseAnimalStore",
+    "BuyCharacter2"};
 // The answers the privacy screen waits for: its toggles, ticked in order until its Play can be
 // pressed (so the autopilot answers as an under-16 player: no data collection).
 constexpr const char* kAnswer = "evaluateToggle";

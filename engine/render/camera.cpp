@@ -21,7 +21,8 @@ static const auto kCameraType = ComponentType<Camera>("Camera")
                                     .Field("nearClipPlane", &Camera::nearClipPlane)
                                     .Field("farClipPlane", &Camera::farClipPlane)
                                     .Field("depth", &Camera::depth)
-                                    .Field("rect", &Camera::rect);
+                                    .Field("rect", &Camera::rect)
+                                    .Field("drawOverOverlays", &Camera::drawOverOverlays);
 
 Camera* Camera::main() {
     RenderModule* m = RenderModule::Current();

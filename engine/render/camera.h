@@ -25,6 +25,10 @@ public:
     float farClipPlane = 1000;
     float depth = 0;
     Rect rect{0, 0, 1, 1};
+    // Draws after the screen-space overlays (with the canvases it draws), and its canvases take
+    // pointer events before them: an interface window whose panels carry 3D models over an
+    // overlay interface.
+    bool drawOverOverlays = false;
 
     // The first enabled camera tagged "MainCamera".
     static Camera* main();

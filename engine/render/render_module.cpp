@@ -233,13 +233,16 @@ void RenderModule::DrawFrame(RenderDevice& device) {
         device.SetView(vs);
         device.Clear(true, true, Color::black());
     }
-    for (Camera* c : cams) {
-        // A camera destroyed or disabled while an earlier one drew is skipped.
-        if (!cameras_.Contains(c) || !ActiveInWorld(c)) continue;
-        CameraView view = ViewOf(c);
-        if (view.pixelRect.width <= 0 || view.pixelRect.height <= 0) continue;
-        DrawCameraView(frame, view);
-    }
+    auto drawCameras = [&](bool overOverlays) {
+        for (Camera* c : cams) {
+            // A camera destroyed or disabled while an earlier one drew is skipped.
+            if (!cameras_.Contains(c) || !ActiveInWorld(c) || c->drawOverOverlays != overOverlays) continue;
+            CameraView view = ViewOf(c);
+            if (view.pixelRect.width <= 0 || view.pixelRect.height <= 0) continue;
+            DrawCameraView(frame, view);
+        }
+    };
+    drawCameras(false);
     ViewState overlay;
     overlay.viewProj = screen.viewProj;
     overlay.viewport = screen.pixelRect;
@@ -247,6 +250,7 @@ void RenderModule::DrawFrame(RenderDevice& device) {
     passes_.ForEach([&](RenderPass* p) {
         World::SafeCall(nullptr, "render pass", [&] { p->DrawOverlay(frame, screen); });
     });
+    drawCameras(true);
     device.Flush();
     device.EndFrame();
     ++framesDrawn_;

@@ -278,6 +278,15 @@ void ScrollRect::LateUpdate() {
     if (!c) return;
     const float dt = Time::unscaledDeltaTime();
     if (dt <= 0) return;
+    // A view scaled to nothing (a window that opens from scale 0) has no bounds to keep the
+    // content in: the content stays where it is until the view has a size.
+    if (RectTransform* v = ViewRect()) {
+        const Vector3 s = v->lossyScale();
+        if (s.x == 0 || s.y == 0) {
+            hasPrev_ = false;
+            return;
+        }
+    }
     Vector2 offset = Offset({});
     if (!dragging_ && (offset != Vector2{} || velocity_ != Vector2{})) {
         Vector2 position = c->anchoredPosition();

@@ -28,7 +28,8 @@ const bool kRegistered = [] {
     return true;
 }();
 
-// Draw priority of a root canvas: overlays above camera canvases, then sorting order.
+// Draw priority of a root canvas: overlays above camera canvases, the canvases of cameras that
+// draw over the overlays above both, then sorting order.
 struct CanvasKey {
     int overlay;
     float cameraDepth;
@@ -36,7 +37,8 @@ struct CanvasKey {
 };
 CanvasKey KeyOf(Canvas* c) {
     Camera* cam = c->eventCamera();
-    return {c->drawsAsOverlay() ? 1 : 0, cam ? cam->depth : 0.0f, c->sortingOrder};
+    const int layer = c->drawsAsOverlay() ? 1 : (cam && cam->drawOverOverlays ? 2 : 0);
+    return {layer, cam ? cam->depth : 0.0f, c->sortingOrder};
 }
 bool DrawsBefore(const CanvasKey& a, const CanvasKey& b) {
     if (a.overlay != b.overlay) return a.overlay < b.overlay;

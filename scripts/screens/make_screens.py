@@ -162,6 +162,7 @@ def menu():
              label("NumberGems2", "0", (20, 0), (100, 60), 36), menu_windows.gem_help_button()]),
         button("LevelButton", "Levels", (24, 60), (150, 88), BLUE, [call(UI, "OpenLevelCanvas")], (0, 0), 28,
                pivot=(0, 0)),
+        store_windows.store_button(),
         button("SettingsButton", "Options", (24, -124), (170, 88), ORANGE, [call(UI, "OpenWindowSettings")],
                (0, 1), 28, pivot=(0, 1)),
         obj("ScoreText", rect((0, 150), (300, 40), (0.5, 0)), children=[label("Label", "0", (0, 0), (300, 40), 24,
@@ -181,12 +182,7 @@ def menu():
         menu_windows.gem_instructions(),
         level_map(),
         menu_windows.cheat_window(),
-        panel("ExtraLivesWindow", (560, 420), [
-            label("Title", "Lives Store", (0, -60), (480, 70), 44, INK, (0.5, 1)),
-            label("Explain", "No lives left. Come back soon!", (0, 40), (480, 60), 28, OUTLINE),
-            label("CurrentLivesText", "0", (0, -30), (200, 60), 48, RED),
-            button("Close", "OK", (0, 60), (240, 90), GREEN, [call(UI, "CloseExtraLivesWindow")], (0.5, 0)),
-        ]),
+        store_windows.lives_window(),
     ] + tournament_windows.windows(MENU, UI))
 
 
@@ -440,6 +436,8 @@ def gameplay_ui():
     }
     fields.update(menu_windows.gui_fields())
     fields.update(tournament_windows.fields(MENU))
+    fields.update(store_windows.lives_fields())
+    fields.update(store_windows.gui_fields())
     cont = RUN + "/ContinueWindow"
     canvas = obj("Canvas", stretch(), [
         {"type": "Canvas", "fields": {"renderMode": 0, "sortingOrder": 0}},
@@ -460,7 +458,8 @@ def gameplay_ui():
     # The text applier starts after the screen manager (its object comes after the canvas).
     return {"name": UI, "components": [
         {"type": "Camera", "fields": {"clearFlags": 3, "cullingMask": 32, "depth": 1}},
-        {"type": "GUIManager", "fields": fields}], "children": [canvas, text_applier()]}
+        {"type": "GUIManager", "fields": fields}],
+        "children": [canvas, text_applier()] + store_windows.store_objects()}
 
 
 # Which label shows which fixed text: the applier's field, the label's path.
@@ -620,6 +619,7 @@ def fix_tip_ref(scene):
 # The window modules read this module's names when they are imported, so they come last.
 import menu_windows  # noqa: E402
 import world_select  # noqa: E402
+import store_windows  # noqa: E402
 
 if __name__ == "__main__":
     tournament_windows.write_icons(ROOT)
@@ -629,3 +629,4 @@ if __name__ == "__main__":
     write("scenes/TB_Comic.json", comic())
     write("scenes/TB_LoadingScreen.json", fix_tip_ref(loading()))
     world_select.write_all()
+    store_windows.write_templates(write)

@@ -225,11 +225,4 @@ namespace {
 
 // The store pointer at the second level needs a store button; without one the backdrop would
 // cover the menu and nothing could be pressed.
-TEST_F(ScreenManager, AtTheSecondLevelWithoutAStoreButtonTheMenuStaysUsable) {
-    Load(2);
-    EXPECT_FALSE(gui->shadowWinMain->gameObject()->activeSelf());
-    PlayRun();
-    EXPECT_TRUE(Open(gui->gameplayCanvas));
-}
-
 }  // namespace

@@ -19,6 +19,8 @@ namespace {
 class RunEnd : public GameplayScene {
 protected:
     void SetUp() override {
+        // The store's tutorial pointer of the second level has been seen.
+        PlayerPrefs::SetInt("ThundroveStoreTutorial", 1);
         Load(2);
         PlayRun();
     }
