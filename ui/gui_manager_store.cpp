@@ -4,6 +4,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "progression/analytics_events.h"
+#include "progression/service_tools.h"
 #include "run/game_controll.h"
 #include "ui/animal_store.h"
 #include "ui/continue_controller.h"
@@ -26,7 +27,8 @@ void GUIManager::OpenAnimalStore() {
     PlayWindowSound();
     if (continueWindowShowed && continueController) continueController->StopCounter();
     OpenWindow(thundroveCanvas);
-    if (hub) AnalyticsEvents::GA_OpenAnimalStore(hub->currentLevel, maxLevel);
+    if (AnalyticsEvents* analytics = ServiceTools::Analytics(); analytics && hub)
+        analytics->GA_OpenAnimalStore(hub->currentLevel, maxLevel);
 }
 
 void GUIManager::CloseAnimalStore() {
