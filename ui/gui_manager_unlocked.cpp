@@ -7,6 +7,7 @@
 #include "progression/update_items_manager.h"
 #include "run/character_data.h"
 #include "run/game_controll.h"
+#include "ui/animal_store.h"
 #include "ui/gui_manager.h"
 #include "ui/ui_util.h"
 #include "world/sfx_controll.h"
@@ -15,6 +16,15 @@ using namespace engine;
 using namespace ui_util;
 
 void GUIManager::EnableUnlockAnimalWindow() {
+    if (animaltoUnlock) SetLabel(animalShareName2, Lang(animaltoUnlock->animalName));
+    // The model the level's end made waits in the cage, small, until the cage bursts.
+    if (unlockedAnimal && unlockAnimalWindow) {
+        Transform* model = unlockedAnimal->transform();
+        model->SetParent(unlockAnimalWindow->transform(), false);
+        model->SetLocalPosition({0, -20, -140});
+        model->SetLocalScale({5, 5, 5});
+        store_look::SetLayerDeep(unlockedAnimal.get(), 5);
+    }
     OpenWindow(unlockAnimalWindow);
 }
 

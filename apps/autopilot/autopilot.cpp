@@ -26,6 +26,7 @@
 #include "run/level_manager.h"
 #include "run/playable_character.h"
 #include "ui/gui_manager.h"
+#include "ui/shake_object.h"
 #include "world/car_hazard.h"
 #include "world/hazzard_fountain.h"
 #include "world/kill_player.h"
@@ -237,6 +238,18 @@ bool Autopilot::WalkScreens() {
     LevelManager* level = LevelManager::Existing();
     if (game && game->Status() == GameStatus::GameInProgress && !(level && level->finishGame))
         return level && level->isTutorial && WalkTutorial();
+    // A cage waiting in the unlocked-animal window is tapped open first.
+    for (ShakeObject* cage : FindObjectsOfType<ShakeObject>()) {
+        const std::optional<Vector2> point = cage->TapPoint();
+        if (!point) continue;
+        tapPoint_ = *point;
+        Input::QueuePointer(tapPoint_, PointerAction::Down);
+        pointerDown_ = true;
+        ++Report().taps;
+        Log::Info("Autopilot: taps the cage open");
+        nextTapTime_ = Time::unscaledTime() + tapInterval;
+        return true;
+    }
     for (const char* method : kLeadOn) {
         if (TapButtonBoundTo(method)) {
             nextTapTime_ = Time::unscaledTime() + tapInterval;

@@ -364,12 +364,6 @@ def run_canvas():
                 [label("Label", "New Record", (0, 0), (180, 70), 26, WHITE)], active=False, scale=0),
             button("Claim", "Claim", (0, 60), (300, 96), GREEN, [call(UI, "ClaimGameoverCoins")], (0.5, 0), 36),
         ]),
-        panel("UnlockAnimalWindow", (560, 440), [
-            label("Title", "New animal!", (0, -60), (480, 70), 46, INK, (0.5, 1)),
-            label("AnimalShareName2", "", (0, 40), (400, 60), 40, OUTLINE),
-            label("UnlockedAnimalCost", "", (0, -30), (400, 50), 30, OUTLINE),
-            button("Continue", "Continue", (0, 60), (300, 96), GREEN, [call(UI, "ClaimAnimalAndCoins")], (0.5, 0)),
-        ]),
         obj("CoinImage", rect((0, 0), (48, 48)), [image(GOLD, KNOB, sliced=False, raycast=False)], active=False),
     ])
 
@@ -429,9 +423,6 @@ def gameplay_ui():
         "currentLivesText": t(MENU + "/ExtraLivesWindow/CurrentLivesText"),
         "levelButton": o(MENU + "/LevelButton"), "levelSelection": o(MENU + "/LevelSelection"),
         "numberGems": t(MENU + "/LevelSelection/NumberGems"),
-        "unlockAnimalWindow": o(RUN + "/UnlockAnimalWindow"),
-        "unlockedAnimalCost": t(RUN + "/UnlockAnimalWindow/UnlockedAnimalCost"),
-        "animalShareName2": t(RUN + "/UnlockAnimalWindow/AnimalShareName2"),
         "availableLevels": len(LEVEL_DISTANCES) - 1,
     }
     fields.update(menu_windows.gui_fields())
@@ -466,7 +457,7 @@ def gameplay_ui():
 APPLIED_LABELS = {
     "continuePauseTxt": RUN + "/WindowPause/Resume/Label",
     "continue2": RUN + "/ConfirmationContinueWin/OK/Label",
-    "continueAnimal": RUN + "/UnlockAnimalWindow/Continue/Label",
+    "continueAnimal": UI + "/StoreCanvas/UnlockAnimalWindow/LevelButtons/Continue/Label",
     "continuar": RUN + "/ContinueWindow/Title",
     "wishContinue": RUN + "/ConfirmationContinueWin/Title",
     "pause": RUN + "/WindowPause/Title",

@@ -230,6 +230,78 @@ def share_moment():
     ]), -600)
 
 
+# --- the unlocked-animal window --------------------------------------------------------------------
+
+def unlock_window():
+    """The cage that shakes until it is tapped, the animal it frees, and the button groups: equip or
+    go on for a gem unlock (with the share button when the player gave consent), buy or go on for
+    a level unlock."""
+    w = STORE + "/UnlockAnimalWindow"
+
+    def group(name, children):
+        return m.obj(name, m.rect((0, 30), (540, 100), (0.5, 0), pivot=(0.5, 0)), children=children, scale=0)
+
+    def confetti(name, colors, active=False):
+        bits = [m.obj("Bit%d" % i, m.rect(((i - len(colors) / 2) * 70, 150 + (i % 2) * 40), (22, 22)),
+                      [m.image(c, m.KNOB, sliced=False, raycast=False)]) for i, c in enumerate(colors)]
+        return m.obj(name, m.stretch(), children=bits, active=active)
+
+    equip = m.button("Equip", "Equip", (-180, 0), (160, 88), m.BLUE, [m.call(UI, "setAnimalAndClaimCoins")],
+                     (0.5, 0.5), 28)
+    go_on = m.button("Continue", "Continue", (0, 0), (180, 88), m.GREEN, [m.call(UI, "ClaimAnimalAndCoins")],
+                     (0.5, 0.5), 28)
+    share = m.button("Share", "Share", (180, 0), (160, 88), m.ORANGE, [m.call(UI, "TakePicture")], (0.5, 0.5), 28)
+    cage = m.obj("Cage", m.rect((0, 20), (10, 10)), [{"type": "ShakeObject", "fields": {
+        "vibration": 15, "randomness": 40,
+        "fireworksParticle1": {"ref": w + "/Fireworks1"}, "fireworksParticle2": {"ref": w + "/Fireworks2"},
+        "gemButtonsWithShare": {"ref": w + "/GemButtonsWithShare"},
+        "gemButtonsWithNoShare": {"ref": w + "/GemButtonsWithNoShare"}, "levelButtons": {"ref": w + "/LevelButtons"},
+        "cageObject": {"ref": w + "/Cage/CageModel"}, "welcomeText": {"ref": w + "/WelcomeText"},
+        "animalName": {"ref": w + "/AnimalShareName2"}, "woodParticle": {"ref": w + "/WoodParticle"}}}], [
+        {"name": "CageModel", "layer": "UI", "transform": {"position": [0, 0, -150], "scale": [130, 130, 130],
+                                                           "rotation": [0, 30, 0]},
+         "components": [{"type": "MeshRenderer", "fields": {"primitive": "Cube",
+                                                            "material": {"asset": "materials/props/Trunk"}}},
+                        {"type": "BoxCollider"}]}])
+    wp = at_z(m.panel("UnlockAnimalWindow", (620, 520), [
+        m.obj("WelcomeText", m.rect((0, -50), (540, 70), (0.5, 1)), [m.text("New animal!", 46, m.INK)], scale=0),
+        m.obj("AnimalShareName2", m.rect((0, -110), (540, 50), (0.5, 1)), [m.text("", 36, m.OUTLINE)], scale=0),
+        cage,
+        confetti("WoodParticle", ["#8B5A2B", "#A0522D", "#6B4226", "#8B5A2B", "#A0522D"]),
+        confetti("Fireworks1", [m.RED, m.GOLD, m.BLUE, m.GREEN]),
+        confetti("Fireworks2", [m.ORANGE, "#B45AE0", m.GOLD, m.RED, m.BLUE]),
+        group("GemButtonsWithShare", [equip, dict(go_on), share]),
+        group("GemButtonsWithNoShare", [dict(equip, transform=dict(equip["transform"], anchoredPosition=[-100, 0])),
+                                        dict(go_on, transform=dict(go_on["transform"], anchoredPosition=[100, 0]))]),
+        group("LevelButtons", [
+            m.obj("NotBought", m.stretch(), children=[
+                m.button("Buy", "Buy", (-100, 0), (180, 88), m.ORANGE, [m.call(UI, "BuyUnlockedAnimal")], (0.5, 0.5),
+                         28),
+                m.label("UnlockedAnimalCost", "", (-100, 70), (200, 44), 32, m.INK)]),
+            m.obj("Bought", m.stretch(), children=[
+                dict(equip, transform=dict(equip["transform"], anchoredPosition=[-100, 0])),
+                dict(share, transform=dict(share["transform"], anchoredPosition=[-280, 0]))], active=False),
+            m.button("EquipUnlockedAnimalButton", "Equip", (-100, 0), (160, 88), m.BLUE,
+                     [m.call(UI, "setAnimalAndClaimCoins")], (0.5, 0.5), 28, active=False),
+            dict(go_on, transform=dict(go_on["transform"], anchoredPosition=[100, 0]))]),
+    ]), -600)
+    return wp
+
+
+def unlock_fields():
+    w = STORE + "/UnlockAnimalWindow"
+    return {
+        "unlockAnimalWindow": {"ref": w},
+        "unlockedAnimalCost": {"ref": w + "/LevelButtons/NotBought/UnlockedAnimalCost", "component": "Text"},
+        "animalShareName2": {"ref": w + "/AnimalShareName2", "component": "Text"},
+        "fireworks": [{"ref": w + "/Fireworks1"}, {"ref": w + "/Fireworks2"}],
+        "boxParticle": {"ref": w + "/WoodParticle"},
+        "notBoughtAnimalButtons": [{"ref": w + "/LevelButtons/NotBought"}],
+        "boughtAnimalButton": [{"ref": w + "/LevelButtons/Bought"}],
+        "equipUnlockedAnimalButton": {"ref": w + "/LevelButtons/EquipUnlockedAnimalButton"},
+    }
+
+
 def store_objects():
     """The store camera and canvas, children of the screen manager's object."""
     cam = {"name": "StoreCamera", "layer": "UI", "transform": {"position": [0, CAMERA_HEIGHT, 0]},
@@ -241,7 +313,8 @@ def store_objects():
                                       "planeDistance": PLANE, "sortingOrder": 0}},
         {"type": "CanvasScaler", "fields": {"uiScaleMode": 1, "referenceResolution": [1280, 720],
                                             "matchWidthOrHeight": 0.5}}],
-        [store_window(), at_z(m.shade("AnimalStoreShadow"), -500), confirmation(), offer(), share_moment()])
+        [store_window(), at_z(m.shade("AnimalStoreShadow"), -500), confirmation(), offer(), share_moment(),
+         unlock_window()])
     return [cam, canvas]
 
 
@@ -260,7 +333,7 @@ def gui_fields():
         "animalAdd": {"ref": STORE + "/AnimalAdd"}, "numberAnimals": t(WIN + "/NumberAnimals"),
         "shareMomentWindow": {"ref": share}, "shareAnimalName": t(share + "/ShareAnimalName"),
         "shareThundroveAnimal": {"ref": share + "/ShareThundroveAnimal"},
-    }
+    } | unlock_fields()
 
 
 def write_templates(write):

@@ -1,7 +1,7 @@
 // Checks a screenshot at known pixels: the window's size and the colours of what must show there.
 // Colours are compared with a tolerance, never byte for byte.
 //   screenshot_check FILE.png
-//   [demo|menu|hud|pause|gameover|complete|run|map|settings|menu-portrait|hud-portrait]
+//   [demo|menu|hud|pause|gameover|complete|run|map|settings|store|menu-portrait|hud-portrait]
 // demo: sky at the top, grass at the bottom, the cream language panel on the right. menu: the
 // green Play button and the cream balance box. hud: the blue pause button and the cream level
 // panel of a run. pause: the pause window's cream face and its green Continue button over the
@@ -11,7 +11,9 @@
 // puff left at the take-off and the leader's shadow on the platform. map: the level map opened
 // at level 25, on its second page, level 21 open and the current level's gold marker. settings:
 // the options window's cream face, a blue switch, the blue Language and the green OK buttons
-// over the menu dimmed by the shade. The
+// over the menu dimmed by the shade. store: the animal store opened at level 3: its cream face,
+// the green Farm tab, the herd panel with the grey leader's model in it, the skunk's dark model on
+// its card and an orange price tag. The
 // portrait kinds (a 405x720 phone-shaped window) check that nothing is cut off: the title has
 // sky on both sides and ink near both ends, the corner boxes, the pause button and the Play
 // button show whole.
@@ -86,6 +88,15 @@ int main(int argc, char** argv) {
            {"Language button", 520, 340, 60, 140, 255, 30},
            {"OK button", 600, 600, 60, 180, 80, 30},
            {"the Options button dimmed by the shade", 40, 160, 129, 91, 34, 20}}}},
+        {"store",
+         {1280,
+          720,
+          {{"store window", 60, 300, 255, 244, 224, 30},
+           {"Farm tab", 250, 375, 60, 180, 80, 30},
+           {"herd panel", 700, 130, 232, 217, 190, 20},
+           {"the leader's model in the herd panel", 470, 210, 150, 150, 159, 30},
+           {"the skunk's model on its card", 530, 530, 56, 54, 65, 40},
+           {"a price tag", 170, 620, 255, 180, 60, 30}}}},
         {"menu-portrait",
          {405,
           720,

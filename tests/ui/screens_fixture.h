@@ -26,6 +26,12 @@ public:
     void OpenWindow() override { ++windowSounds; }
     void AddCoins(int times) override { coinSounds.push_back(times); }
     void PlayMatcher(int count) override { matchers.push_back(count); }
+    void AnimalInCrate() override { ++crateSounds; }
+    void PlayLootBoxOpen() override { ++lootSounds; }
+    void Conffetti() override { ++confettiSounds; }
+    int crateSounds = 0;
+    int lootSounds = 0;
+    int confettiSounds = 0;
     int windowSounds = 0;
     std::vector<int> coinSounds;
     std::vector<int> matchers;

@@ -1,0 +1,1 @@
+tb_bench(NAME bench_store SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/store_bench.cpp DEPS autopilot test_support engine_window)
