@@ -1,0 +1,5 @@
+tb_bench(NAME bench_startup SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/startup_bench.cpp DEPS autopilot test_support engine_window)
+if(TARGET bench_startup AND TARGET thundrove)
+  target_compile_definitions(bench_startup PRIVATE TB_GAME_PROGRAM="$<TARGET_FILE:thundrove>")
+  add_dependencies(bench_startup thundrove)
+endif()
