@@ -6,6 +6,7 @@
 #include "engine/ui/graphic.h"
 #include "tests/ui/screens_fixture.h"
 #include "ui/hud_widgets.h"
+#include "world/effect_visual_controller.h"
 
 using namespace engine;
 using namespace screens_test;
@@ -73,6 +74,26 @@ TEST_F(RunHud, ThePowerUpBarGoesGreenYellowRedAndHidesAtTheEnd) {
     EXPECT_TRUE(gui->currentPow->activeSelf());
     tw.RunFor(3.0);
     EXPECT_FALSE(gui->currentPow->activeSelf());
+    EXPECT_FALSE(gui->IsInvoking("FlashLabel"));
+}
+
+TEST_F(RunHud, TheRedPhaseFlashesTheEffectEveryTenthOfASecond) {
+    GameObject* effect = tw.Make("PowerUpEffect");
+    Level()->powerUpEffect = Ref<EffectVisualController>(effect->AddComponent<EffectVisualController>());
+    gui->PowTimeLeft(9.0f, "ExtraJump");
+    tw.RunFor(6.7);  // red from 6 s, flashing from 6.4 s
+    // Each flash hides the effect and the level's watch shows it again at the next frame.
+    int flashes = 0;
+    bool shown = effect->activeSelf();
+    for (int frame = 0; frame < 120; ++frame) {
+        tw.Step();
+        if (shown && !effect->activeSelf()) ++flashes;
+        shown = effect->activeSelf();
+    }
+    // 2 s at one flash every 0.1 s (a call started each frame would flash every frame).
+    EXPECT_GE(flashes, 18);
+    EXPECT_LE(flashes, 22);
+    tw.RunFor(1.0);
     EXPECT_FALSE(gui->IsInvoking("FlashLabel"));
 }
 

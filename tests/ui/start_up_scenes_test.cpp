@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/skeleton_animation.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/device/random.h"
 #include "engine/storage/player_prefs.h"
@@ -50,7 +52,9 @@ TEST_P(StartRoad, FollowsTheFlags) {
     EXPECT_EQ(WalkTheRoad(tw, 20.0), c.road);
     EXPECT_EQ(PlayerPrefs::GetInt("ComicShown"), c.comicShownAfter);
     // The privacy screen waits for the player's answers.
-    if (c.road.back() != "Policy") EXPECT_EQ(tw.world().ActiveScene().name, c.road.back());
+    if (c.road.back() != "Policy") {
+        EXPECT_EQ(tw.world().ActiveScene().name, c.road.back());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, StartRoad,
@@ -82,6 +86,58 @@ TEST(StartRoad, TheSplashLoadsTheNextSceneAtOneAndAHalfSecondsAndReleasesItTwoSe
     EXPECT_FALSE(splash->GetComponent<VelmoraSplash>()->QuenloLogo->gameObject()->activeSelf());
 }
 
+TEST(ComicScene, PlaysThreePanelSoundsIdlesAndGoesOnToTheGameSplashAtTwelveSeconds) {
+    engine::testing::TestWorld tw;
+    ASSERT_TRUE(tw.world().LoadSceneNow("TB_Comic"));
+    Ref<Comic> comic(FindObjectOfType<Comic>());
+    ASSERT_TRUE(comic && comic->comicSkeleton && comic->box1 && comic->box2 && comic->box3 && comic->box4);
+    Ref<AudioSource> source(comic->GetComponent<AudioSource>());
+    ASSERT_TRUE(source);
+    Ref<SkeletonAnimation> skeleton = comic->comicSkeleton;
+    // Compared by address only, while the scene holds them.
+    const AudioClip* box1 = comic->box1.get();
+    const AudioClip* box2 = comic->box2.get();
+    const AudioClip* box4 = comic->box4.get();
+    EXPECT_FALSE(skeleton->gameObject()->activeSelf());
+    // When each clip started, when the panels showed and when the idle loop began, in game time.
+    std::vector<std::pair<const AudioClip*, double>> clips;
+    double shown = -1, idle = -1;
+    const AudioClip* last = nullptr;
+    tw.RunUntil(
+        [&] {
+            if (!comic || !skeleton) return true;
+            const double now = Time::time();
+            if (source->isPlaying() && source->clip().get() != last) {
+                last = source->clip().get();
+                clips.emplace_back(last, now);
+            }
+            if (shown < 0 && skeleton->gameObject()->activeSelf()) shown = now;
+            if (idle < 0)
+                if (auto entry = skeleton->AnimationState().GetCurrent(0);
+                    entry && entry->animationName() == "TB_Comic_Idle") {
+                    EXPECT_TRUE(entry->loop());
+                    idle = now;
+                }
+            return false;
+        },
+        13.0);
+    // Each wait ends at the first frame past it, so after n waits a moment is up to n frames late.
+    auto at = [](double when, double nominal, int waits) {
+        return when >= nominal - 1e-3 && when <= nominal + waits / 60.0 + 1e-3;
+    };
+    EXPECT_TRUE(at(shown, 1.5, 1)) << shown;
+    ASSERT_EQ(clips.size(), 3u) << "box3 is never played";
+    EXPECT_EQ(clips[0].first, box1);
+    EXPECT_EQ(clips[1].first, box2);
+    EXPECT_EQ(clips[2].first, box4);
+    EXPECT_TRUE(at(clips[0].second, 1.5, 1)) << clips[0].second;
+    EXPECT_TRUE(at(clips[1].second, 2.84, 2)) << clips[1].second;
+    EXPECT_TRUE(at(clips[2].second, 4.35, 3)) << clips[2].second;
+    EXPECT_TRUE(at(idle, 8.99, 4)) << idle;
+    EXPECT_EQ(tw.world().ActiveScene().name, "TB_SplashScene");
+    EXPECT_TRUE(at(Time::time(), 11.99, 6)) << Time::time();
+}
+
 TEST(LoadingScene, LoadsTheGameSceneNoEarlierThanTwoAndAHalfSeconds) {
     engine::testing::TestWorld tw;
     ASSERT_TRUE(tw.world().LoadSceneNow("TB_LoadingScreen"));
@@ -96,7 +152,18 @@ TEST(LoadingScene, LoadsTheGameSceneNoEarlierThanTwoAndAHalfSeconds) {
     ASSERT_NE(op, nullptr);
     EXPECT_GE(engine::Time::time(), 2.5 - 1e-3);
     EXPECT_FALSE(op->isDone());
-    tw.RunUntil([&] { return tw.world().ActiveScene().name == "TB_Gameplay"; }, 1.0);
+    EXPECT_FALSE(op->allowSceneActivation) << "the game scene waits for its load to reach 90 %";
+    bool released = false;
+    tw.RunUntil(
+        [&] {
+            if (!released && op->allowSceneActivation) {
+                released = true;
+                EXPECT_GE(op->progress(), 0.9f);
+            }
+            return tw.world().ActiveScene().name == "TB_Gameplay";
+        },
+        1.0);
+    EXPECT_TRUE(released);
     EXPECT_EQ(tw.world().ActiveScene().name, "TB_Gameplay");
 }
 
