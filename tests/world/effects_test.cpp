@@ -240,11 +240,11 @@ TEST_F(EffectsTest, SmashedMemberTumblesAwayAndBurstsAtTheScreenEdge) {
 
 TEST_F(EffectsTest, TrackingPausesWithAnEmptyHerdAndAMemberOnScreenJustVanishes) {
     VFXControll* hub = MakeHub(true);
-    GameObject* member = tw.Make("Member");
+    const Ref<GameObject> member(tw.Make("Member"));
     auto* smash = member->AddComponent<SmashEffect>();
     smash->ActivateSmash(Vector3(0, 0.001f, 0));  // straight up: 60 units over 10.5 s
     tw.RunFor(4.2);                               // empty herd: no tracking, the tumble's end removes it
-    EXPECT_FALSE(Alive(member));
+    EXPECT_FALSE(member);
     EXPECT_EQ(sfx->smashes, 0);
     EXPECT_EQ(Copy("EdgeBoom"), nullptr);
 }

@@ -303,10 +303,10 @@ TEST_F(SfxTest, SoundManagerPlaysMusicOnceAcrossScenesAndTempSoundsEnd) {
     EXPECT_FLOAT_EQ(first->_source->volume(), 0.3f);
     EXPECT_TRUE(first->_source->loop() && first->_source->isPlaying());
     // The same clip again: the music goes on and the persistent copy removes itself.
-    GameObject* again = tw.Make("Again");
+    const Ref<GameObject> again(tw.Make("Again"));
     again->AddComponent<PersistentBackgroundMusic>()->SoundClip = theme;
     tw.StepFrames(2);
-    EXPECT_FALSE(Alive(again));
+    EXPECT_FALSE(again);
     EXPECT_EQ(manager->GetBackgroundMusic(), first->_source.get());
 
     auto blip = Clip("blip", 0.5);
