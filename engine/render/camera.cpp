@@ -18,6 +18,7 @@ static const auto kCameraType = ComponentType<Camera>("Camera")
                                     .Field("orthographic", &Camera::orthographic)
                                     .Field("orthographicSize", &Camera::orthographicSize)
                                     .Field("fieldOfView", &Camera::fieldOfView)
+                                    .Field("keepWidthBelowAspect", &Camera::keepWidthBelowAspect)
                                     .Field("nearClipPlane", &Camera::nearClipPlane)
                                     .Field("farClipPlane", &Camera::farClipPlane)
                                     .Field("depth", &Camera::depth)
@@ -70,13 +71,20 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
     return cameraToWorldMatrix().Inverse();
 }
 
+float Camera::verticalFieldOfView() const {
+    const float a = aspect();
+    if (!(keepWidthBelowAspect > 0) || !(a > 0) || a >= keepWidthBelowAspect) return fieldOfView;
+    const float t = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f) * keepWidthBelowAspect / a;
+    return 2 * std::atan(t) * Mathf::Rad2Deg;
+}
+
 Matrix4x4 Camera::projectionMatrix() const {
     float a = aspect();
     float n = std::max(nearClipPlane, 1e-4f), f = std::max(farClipPlane, n + 1e-3f);
     if (orthographic)
         return Matrix4x4::Ortho(-orthographicSize * a, orthographicSize * a, -orthographicSize,
                                 orthographicSize, n, f);
-    return Matrix4x4::Perspective(fieldOfView, a, n, f);
+    return Matrix4x4::Perspective(verticalFieldOfView(), a, n, f);
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
@@ -104,7 +112,7 @@ Vector3 Camera::ViewportToScreenPoint(const Vector3& vp) const {
 Vector3 Camera::ViewPointAt(float ndcX, float ndcY, float z) const {
     float a = aspect();
     if (orthographic) return {ndcX * orthographicSize * a, ndcY * orthographicSize, z};
-    float t = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+    float t = std::tan(verticalFieldOfView() * Mathf::Deg2Rad * 0.5f);
     return {ndcX * z * t * a, ndcY * z * t, z};
 }
 

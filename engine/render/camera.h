@@ -21,6 +21,10 @@ public:
     bool orthographic = false;
     float orthographicSize = 5;
     float fieldOfView = 60;
+    // On a screen narrower than this aspect ratio (0: never), the vertical field of view widens so
+    // that the view keeps the width it has at that ratio: a landscape framing stays whole in a
+    // portrait window.
+    float keepWidthBelowAspect = 0;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     float depth = 0;
@@ -37,6 +41,9 @@ public:
     static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
 
     float aspect() const;
+    // The vertical field of view in use: fieldOfView, widened on a screen narrower than
+    // keepWidthBelowAspect.
+    float verticalFieldOfView() const;
     Rect pixelRect() const;
     int pixelWidth() const { return static_cast<int>(pixelRect().width); }
     int pixelHeight() const { return static_cast<int>(pixelRect().height); }

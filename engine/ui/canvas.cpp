@@ -98,8 +98,9 @@ void Canvas::UpdateRootTransform() {
         Camera* cam = worldCamera.get();
         const Transform* ct = cam->transform();
         float d = planeDistance;
-        float worldHeight = cam->orthographic ? cam->orthographicSize * 2
-                                              : 2 * d * std::tan(cam->fieldOfView * Mathf::Deg2Rad * 0.5f);
+        float worldHeight = cam->orthographic
+                                ? cam->orthographicSize * 2
+                                : 2 * d * std::tan(cam->verticalFieldOfView() * Mathf::Deg2Rad * 0.5f);
         float k = px.height > 0 ? worldHeight / px.height * s : 1;
         wantPos = ct->position() + ct->forward() * d;
         wantRot = ct->rotation();

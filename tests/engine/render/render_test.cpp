@@ -97,6 +97,35 @@ TEST(Camera, KnownPointsOfASimpleView) {
     ExpectNear(ortho->ScreenToWorldPoint({1280, 360, 10}), {5 * 1280.0f / 720, 0, 0});
 }
 
+TEST(Camera, AKeptWidthWidensTheViewOnlyOnNarrowerScreens) {
+    // The right edge of the view at distance 10, on screens of several shapes, for a camera that
+    // keeps the width of a 16:9 view. Wider screens and a camera without the setting keep the
+    // vertical field; narrower ones see exactly the 16:9 width, and screen points and world points
+    // still agree with the drawn projection.
+    struct Case {
+        int width, height;
+        float keep;
+        float halfWidth;  // at distance 10
+    };
+    const float t = std::tan(30 * Mathf::Deg2Rad);
+    const Case cases[] = {
+        {1280, 720, 16.0f / 9, 10 * t * 16 / 9}, {1920, 720, 16.0f / 9, 10 * t * 1920 / 720},
+        {720, 1280, 16.0f / 9, 10 * t * 16 / 9}, {720, 720, 16.0f / 9, 10 * t * 16 / 9},
+        {720, 1280, 0, 10 * t * 720 / 1280},
+    };
+    for (const Case& c : cases) {
+        TestWorld tw;
+        Screen::SetSize(c.width, c.height);
+        Camera* cam = MakeCamera(tw, "P", {0, 0, -10});
+        cam->keepWidthBelowAspect = c.keep;
+        const Vector3 edge = cam->ScreenToWorldPoint({static_cast<float>(c.width), c.height / 2.0f, 10});
+        EXPECT_NEAR(edge.x, c.halfWidth, 1e-3f) << c.width << "x" << c.height << " keep " << c.keep;
+        ExpectNear(cam->WorldToScreenPoint(edge), {static_cast<float>(c.width), c.height / 2.0f, 10});
+        EXPECT_EQ(cam->verticalFieldOfView() > 60.001f, c.keep > 0 && c.width * 9 < c.height * 16);
+    }
+    Screen::SetSize(1280, 720);
+}
+
 TEST(Camera, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     TestWorld tw;
     EXPECT_EQ(Camera::main(), nullptr);
