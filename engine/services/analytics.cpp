@@ -82,6 +82,9 @@ std::string AnalyticsLog::JsonLine(const AnalyticsEvent& event) {
 void AnalyticsLog::Append(AnalyticsEvent event) {
     LogState& s = State();
     AppendLine(s, JsonLine(event));
+    // A long session must not grow the journal without end: the file keeps everything.
+    if (s.events.size() >= kJournalLimit)
+        s.events.erase(s.events.begin(), s.events.begin() + static_cast<std::ptrdiff_t>(kJournalLimit / 2));
     s.events.push_back(std::move(event));
 }
 

@@ -9,6 +9,7 @@
 //   {"channel":"sdk","name":"level_start","parameters":[{"name":"level","type":"int","value":3}]}
 // Types are "int", "bool" and "text". Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -42,6 +43,8 @@ struct AnalyticsEvent {
 
 class AnalyticsLog {
 public:
+    // The journal keeps at most this many events (the older half goes first).
+    static constexpr size_t kJournalLimit = 4096;
     // Every event of both channels since the last Clear, in order.
     static const std::vector<AnalyticsEvent>& events();
     static void Clear();

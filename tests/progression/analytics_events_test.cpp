@@ -179,6 +179,15 @@ TEST_F(AnalyticsFront, EachEventIsOneJsonLineInTheFileWithItsTypes) {
     std::filesystem::remove(path);
 }
 
+TEST_F(AnalyticsFront, TheJournalOfALongSessionStaysBounded) {
+    for (size_t i = 0; i < AnalyticsLog::kJournalLimit + 10; ++i)
+        EngineAnalytics::CustomEvent("Tutorial", {{"tutorialID", std::to_string(i)}});
+    const auto& events = AnalyticsLog::events();
+    EXPECT_LE(events.size(), AnalyticsLog::kJournalLimit);
+    EXPECT_EQ(analytics_test::Text(events.back(), "tutorialID"),
+              std::to_string(AnalyticsLog::kJournalLimit + 9));
+}
+
 // --- the hub's facade ------------------------------------------------------------------------
 
 class RecordingAchievements : public AchievesManager {
