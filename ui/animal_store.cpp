@@ -19,6 +19,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
+#include "progression/achieves_manager.h"
 #include "progression/update_items_manager.h"
 #include "run/character_data.h"
 #include "run/game_controll.h"
@@ -317,6 +318,16 @@ void CharacterCost::UnlockAnimal() {
     bought = true;
     SetActive(equipButton, true);
     SetActive(buyButton, false);
+}
+
+void CharacterCost::Update() {
+    if (animalName != "Pug" || !equipButton || equipButton->activeSelf()) return;
+    if (!PlayerPrefs::HasKey(animalName + "Item")) return;
+    UnlockAnimal();
+    SetLabel(equipText, Lang("Equip"));
+    GameControll* hub = GameControll::instance.get();
+    if (hub && hub->allowDataCollection() && hub->_achievesManager)
+        hub->_achievesManager->unlockSpecialAnimalsReport(animalName);
 }
 
 // --- MainScreenCharacter -------------------------------------------------------------------

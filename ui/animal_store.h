@@ -128,6 +128,9 @@ public:
     void Set(int cost, int id, std::string name, bool isBundle, int discount, std::string specie,
              bool lockedLevels, bool lockedGems, int gemsNeeded, int levelsNeeded, bool lockedByDailyReward);
     void UnlockAnimal();
+    // The special animal's card ("Pug") turns to bought once that animal is owned, however it
+    // came (it cannot be bought with coins), and reports the special-animal achievement.
+    void Update() override;
 
     // The card's model holder and the animal model in it.
     engine::Ref<engine::GameObject> holder;

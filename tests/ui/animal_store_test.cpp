@@ -14,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "progression/achieves_manager.h"
 #include "progression/daily_rewards.h"
 #include "run/character_data.h"
 #include "run/playable_character.h"
@@ -363,3 +364,46 @@ TEST_F(Store, DestroyedWhileItClosesTheStoreEndsQuietly) {
 }
 
 }  // namespace
+
+namespace {
+
+class SpecialAnimalReports : public AchievesManager {
+public:
+    void unlockSpecialAnimalsReport(const std::string& animal) override { reports.push_back(animal); }
+    std::vector<std::string> reports;
+};
+
+class SpecialAnimalCard : public Store, public ::testing::WithParamInterface<bool> {};
+
+}  // namespace
+
+// The special animal cannot be bought with coins: its card turns to bought (equip shown, buy hidden,
+// the "Equip" text) on the first frame the animal is owned and, with consent, reports the
+// achievement once.
+TEST_P(SpecialAnimalCard, TurnsToBoughtOnceOwnedAndReportsItOnceWithConsent) {
+    const bool consent = GetParam();
+    Load(4, consent);
+    gui->OpenAnimalStore();
+    gui->thundroveCanvas->GetComponentInChildren<SpeciesButton>(true)->ActivateExclusive();
+    tw.RunFor(0.5);
+    auto* reports = tw.Make("SpecialAnimalReports")->AddComponent<SpecialAnimalReports>();
+    hub->_achievesManager = Ref<AchievesManager>(reports);
+    CharacterCost* pug = Card("Pug", 3);
+    ASSERT_NE(pug, nullptr);
+    // Every player gets the special animal at the first start; here it is taken away again.
+    PlayerPrefs::DeleteKey("PugItem");
+    ui_util::SetActive(pug->equipButton, false);
+    ui_util::SetActive(pug->buyButton, true);
+    tw.RunFor(0.2);
+    EXPECT_FALSE(pug->equipButton->activeSelf()) << "not owned yet";
+    EXPECT_TRUE(reports->reports.empty());
+    PlayerPrefs::SetInt("PugItem", 1);
+    tw.RunFor(0.2);
+    EXPECT_TRUE(pug->bought);
+    EXPECT_TRUE(pug->equipButton->activeSelf());
+    EXPECT_FALSE(pug->buyButton->activeSelf());
+    EXPECT_EQ(pug->equipText->text(), localisation::TextOrEmpty(ui_util::Lang("Equip")));
+    EXPECT_EQ(reports->reports, consent ? std::vector<std::string>{"Pug"} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Consent, SpecialAnimalCard, ::testing::Bool());
