@@ -4,7 +4,9 @@ the level templates with their timelines, spawners and pools, and the platforms 
 
   assets/Platforms/          ground pieces Ground_<n> and ceiling pieces Ceiling_<n>, the cluster
                              base, the intro cluster, the end platform, the checkpoint, the three
-                             gems of a level (Gems/), the cell markers of the grid (Cells/)
+                             gems of a level (Gems/), the cell markers of the grid (Cells/), the
+                             pieces placed as they are (Pieces/: slide gate, the kit's points and
+                             speed pickups, saws and circling decks in pits, fruits with magnets)
   assets/Helpers/            the five cell helpers (coins, hazards, decoration, fruits, power-ups)
   assets/Levels/TB_LevelGenerator.json   the builder set-up every cluster grid is read with
   assets/Levels/Level_<n>_Clusters/TB_LV<n>_Cluster<k>.csv / .json   a cluster: its grid and the
@@ -119,10 +121,26 @@ BOOSTER, GRAVITY, SWITCH = V["HazardCell_Booster"], V["HazardCell_Gravity"], V["
 
 # Objects placed as they are: (value, resource path). Their names classify them as geometry.
 GEMS = {"Final": "Gem_Final", "In1": "Gem_InLevel1", "In2": "Gem_InLevel2"}
-OBJECTS = [("Platforms/Gems/" + GEMS["Final"]), ("Platforms/Gems/" + GEMS["In1"]),
-           ("Platforms/Gems/" + GEMS["In2"]), "Platforms/CheckPoint"]
+# Pieces (Platforms/Pieces/) wrap what cannot come from a cell helper: the slide gate, the kit's
+# points and speed pickups, the standing saws and the circling decks sunk in a pit, and fruits
+# that carry a magnet. Their names match none of the builder's categories.
+FRUIT_KINDS = ["Banana", "Orange", "Blueberry", "Watermelon"]
+PIECES = (["SlideGatePiece", "PointsPickup", "SpeedPickup", "PitSaw_R_Static_Saw", "PitSaw_X_Hazard_VerticalSaw"]
+          + ["PitDecks_" + d for d in ("ZU_Platform_Rotating", "ZV_Platforms_Rotating_1Hazard",
+                                       "ZW_Platforms_Rotating_2Hazards")]
+          + ["MagnetFruit_" + f for f in FRUIT_KINDS])
+OBJECTS = ([("Platforms/Gems/" + GEMS["Final"]), ("Platforms/Gems/" + GEMS["In1"]),
+            ("Platforms/Gems/" + GEMS["In2"]), "Platforms/CheckPoint"]
+           + ["Platforms/Pieces/" + p for p in PIECES])
 GEM_VALUE = {kind: OBJECT_BASE + i for i, kind in enumerate(("Final", "In1", "In2"))}
 CHECKPOINT = OBJECT_BASE + 3
+PIECE = {name: OBJECT_BASE + 4 + i for i, name in enumerate(PIECES)}
+# The standing saws stand in a pit: their deadly box reaches from below the ground to 2.8 above
+# it, higher than the herd jumps clear, so the pit hides all of it but the top of the blade.
+PIT_SAWS = {"R_Static_Saw": "PitSaw_R_Static_Saw", "X_Hazard_VerticalSaw": "PitSaw_X_Hazard_VerticalSaw"}
+PIT_DECKS = ["PitDecks_ZU_Platform_Rotating", "PitDecks_ZV_Platforms_Rotating_1Hazard",
+             "PitDecks_ZW_Platforms_Rotating_2Hazards"]
+MAGNET_FRUITS = [PIECE["MagnetFruit_" + f] for f in FRUIT_KINDS]
 
 # The builder's categories, first match wins: (substring, group, helper index, helper depth).
 CATEGORIES = [("Coin", "Coins", 0, 0.0), ("Hazard", "Hazards", 1, 0.0), ("Decoration", "Decoration", 2, 5.0),
@@ -244,6 +262,7 @@ def write_platforms():
     write_intro()
     write_final()
     write_gems_and_checkpoint()
+    write_pieces()
 
 
 def stripes(x, y, depth=6.0):
@@ -401,6 +420,41 @@ def write_gems_and_checkpoint():
         ]})
 
 
+def write_pieces():
+    """The pieces of PIECES. Each is placed at a cell of the row on the ground: its origin sits at
+    the cell's centre, half a cell above the ground."""
+    ground = -U / 2
+
+    def wrap(name, child):
+        write_json("Platforms/Pieces/%s.json" % name, {"name": name, "children": [child]})
+
+    wrap("SlideGatePiece", {"template": "Gates/SlideGate", "name": "SlideGate", "transform": tf((0, ground, 0))})
+    wrap("PointsPickup", {"template": "Pickups/Coin", "name": "Coin", "transform": tf((0, ground, 0))})
+    wrap("SpeedPickup", {"template": "Pickups/SpeedBonus", "name": "SpeedBonus", "transform": tf((0, ground, 0))})
+    # On the first cell of a two-cell pit: the saw stands in its middle, its deadly box 0.3 below
+    # the ground.
+    for saw, piece in PIT_SAWS.items():
+        blade = {"R_Static_Saw": 0.85, "X_Hazard_VerticalSaw": 1.05}[saw]
+        depth = blade + 1.955 + 0.3
+        wrap(piece, {"template": "Prefabs/" + saw, "name": saw, "transform": tf((U / 2, ground - depth, 0))})
+    # The decks circle under the pit; at the top of their round they pass 0.5 below the ground,
+    # so they catch a member that falls short but never rise into the herd's way.
+    for piece in PIT_DECKS:
+        deck = piece[len("PitDecks_"):]
+        wrap(piece, {"template": "Prefabs/" + deck, "name": deck, "transform": tf((U / 2, ground - 3.2, 0))})
+    # A fruit with a magnet: a member that comes within 3 units draws it in.
+    for kind, source in zip(FRUIT_KINDS, ("a_Banana", "b_Orange", "c_Blueberry", "d_Watermelon")):
+        with open(os.path.join(ASSETS, "Prefabs", source + ".json")) as f:
+            fruit = json.load(f)
+        fruit["transform"] = tf((0, ground, 0))
+        fruit.setdefault("children", []).append({
+            "name": "magnet",
+            "components": [{"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 3.0,
+                                                                 "center": [0, 0.8, 0]}},
+                           {"type": "MagneticItem", "fields": {"followSpeed": 20}}]})
+        wrap("MagnetFruit_" + kind, fruit)
+
+
 # --- cluster grids -----------------------------------------------------------------------------
 
 class Grid:
@@ -493,8 +547,11 @@ def compose(rng, spec):
 
     pit_fill = spec.get("pit_fill") or []
     for pit in pits:
-        if pit_fill and mode is None:
-            g.put(ON_GROUND, pit[0], CELL_OF[rng.choice(pit_fill)])
+        if mode is None and rng.random() < spec.get("decks", 0.0):
+            g.put(ON_GROUND, pit[0], PIECE[rng.choice(PIT_DECKS)])
+        elif pit_fill and mode is None:
+            kind = rng.choice(pit_fill)
+            g.put(ON_GROUND, pit[0], PIECE[PIT_SAWS[kind]] if kind in PIT_SAWS else CELL_OF[kind])
         row = HIGH if mode is None else UNDER_CEILING
         for c in pit:
             g.put(row, c, COIN)
@@ -533,9 +590,9 @@ def compose(rng, spec):
             g.put(ON_GROUND, c, COIN)
         return g
 
-    booster = spec.get("booster")
+    booster = spec.get("booster") or spec.get("speed")
     if booster:
-        g.put(ON_GROUND, 3, BOOSTER)
+        g.put(ON_GROUND, 3, BOOSTER if spec.get("booster") else PIECE["SpeedPickup"])
         edges.append(3)
         for c in range(6, length - 2, 3):
             if g.free(ON_GROUND, c):
@@ -554,18 +611,28 @@ def compose(rng, spec):
         g.put(ON_GROUND, c, CELL_OF[kind])
         jumps.append(c)
 
-    # Fruits: three of a kind in a row, on the ground or 1.4 above it (a jump takes them).
+    # Fruits: three of a kind in a row, on the ground or 1.4 above it (a jump takes them). A row
+    # with magnets floats 2.8 up and is drawn in; a broken row starts with two of another kind,
+    # which the leader drops when the third fruit is not theirs.
     for _ in range(spec.get("fruits", 1)):
-        high = rng.random() < spec.get("fruit_high", 0.0)
-        row = LOW if high else ON_GROUND
-        options = [c for c in spots(ON_GROUND, 4 if high else 2, 6 if high else 2, 3, taken() if high else ())
-                   if all(g.free(row, c + k) for k in range(3))]
+        magnet = rng.random() < spec.get("magnet", 0.0)
+        high = magnet or rng.random() < spec.get("fruit_high", 0.0)
+        broken = not high and rng.random() < spec.get("broken", 0.0)
+        row = HIGH if magnet else LOW if high else ON_GROUND
+        width = 5 if broken else 3
+        options = [c for c in spots(ON_GROUND, 4 if high else 2, 6 if high else 2, width, taken() if high else ())
+                   if all(g.free(r, c + k) for k in range(width) for r in ((row, LOW) if magnet else (row,)))]
         if not options:
             continue
         c = rng.choice(options)
-        kind = rng.choice(FRUITS)
+        kind = rng.randrange(len(FRUITS))
+        if broken:
+            other = (kind + 1 + rng.randrange(len(FRUITS) - 1)) % len(FRUITS)
+            for k in range(2):
+                g.put(row, c + k, FRUITS[other])
+            c += 2
         for k in range(3):
-            g.put(row, c + k, kind)
+            g.put(row, c + k, (MAGNET_FRUITS if magnet else FRUITS)[kind])
         if high:
             jumps.append(c)
 
@@ -582,7 +649,8 @@ def compose(rng, spec):
         g.put(OVERHEAD[kind], c, CELL_OF[kind])
         keep_clear.append(c)
 
-    for what, value in (("gem", None), ("checkpoint", CHECKPOINT), ("key", KEY), ("switch", SWITCH)):
+    for what, value in (("gem", None), ("checkpoint", CHECKPOINT), ("key", KEY), ("switch", SWITCH),
+                        ("gate", PIECE["SlideGatePiece"])):
         if not spec.get(what):
             continue
         if what == "gem":
@@ -599,6 +667,11 @@ def compose(rng, spec):
         options = spots(ON_GROUND, 2, 2, 1)
         if options:
             g.put(ON_GROUND, rng.choice(options), rng.choice(spec.get("powerups") or POWERUPS[:2]))
+
+    if rng.random() < spec.get("points", 0.0):
+        options = spots(ON_GROUND, 2, 2, 1)
+        if options:
+            g.put(ON_GROUND, rng.choice(options), PIECE["PointsPickup"])
 
     # Coins: a run or two on the ground.
     for _ in range(2):
@@ -670,13 +743,14 @@ def build(grid_text, name):
 
 # The hazards met one at a time, a level each from level 11 on, roughly from the plainest to the
 # trickiest; then the combinations draw from those already met.
-HAZARD_ORDER = ["e_Spikes", "ZL_Hazard_Spikes", "j_Hazard_Tire", "Z_Hazard_Acidpit", "p_Hazard_CubeBomb",
+HAZARD_ORDER = ["e_Spikes", "ZL_Hazard_Spikes", "j_Hazard_Tire", "Z_Hazard_Acidpit", "R_Static_Saw",
+                "p_Hazard_CubeBomb",
                 "f_Mine", "Q_hazard_Doubletire", "m_Hazard_FlyBombstatic", "ZA_Hazard_Sewer", "n_Horizontal_Saw",
-                "S_Hazard_CubeBomb_nospark", "v_Hazard_Doubletire", "ZH_Hazard_Bullet", "o_Horizontal_Saw2",
+                "S_Hazard_CubeBomb_nospark", "X_Hazard_VerticalSaw", "v_Hazard_Doubletire", "ZH_Hazard_Bullet",
+                "o_Horizontal_Saw2",
                 "W_Hazard_Tripleletire", "ZG_hazard_DoubleCubeBomb", "ZO_Hazard_Car", "ZF_Horizontal_Saw_3",
                 "k_Hazard_FlyBomb", "ZR_Hazzard_Punch", "l_Hazard_RetainingWall", "h_Fountain", "ZN_Hazard_Booster"]
-# The standing saws' deadly box reaches from below the ground to 2.8 above it: no level puts one on
-# the herd's way.
+# The standing saws stand in pits (see PIT_SAWS).
 FIRST_HAZARD_LEVEL = 11
 
 # What each stretch of levels holds; an entry holds from its first level until the next entry and
@@ -694,20 +768,30 @@ FIRST_HAZARD_LEVEL = 11
 #   gems         gems in the level; checkpoints: checkpoints in the level
 #   gravity      flipped-gravity stretches; ceiling: clusters in each
 #   keys         key-and-switch pairs; switches: plain switches; boosters: booster clusters
+#   gates        slide gates in the level; speed_bonus: clusters opened by the kit's speed pickup
+#   points       chance of the kit's points pickup per cluster
+#   broken       share of fruit rows on the ground that start with two fruits of another kind
+#   magnet       share of fruit rows that float 2.8 up with magnets
+#   decks        share of pits with circling decks under them
+#   balls        colour balls come by on their own, every 6 to 10 seconds
 STAGES = [
     (1, {"seconds": (30, 36), "env": "Grass", "length": (14, 22), "pits": 0, "gap": (2.0, 2.6), "fruits": 1,
          "fruit_high": 0.0, "hazards": None, "hazard_count": 0, "overhead": 0, "powerup": 0.0, "gems": 1,
-         "checkpoints": 0, "gravity": 0, "ceiling": 2, "keys": 0, "switches": 0, "boosters": 0, "pit_fill": None}),
+         "checkpoints": 0, "gravity": 0, "ceiling": 2, "keys": 0, "switches": 0, "boosters": 0, "pit_fill": None,
+         "gates": 0, "speed_bonus": 0, "points": 0.0, "broken": 0.0, "magnet": 0.0, "decks": 0.0, "balls": False}),
     (3, {"seconds": (38, 44), "env": ["Snow", "Cheese", "Grass"], "length": (18, 28), "pits": 1,
          "gap": (2.2, 2.8), "gems": 3}),
-    (6, {"seconds": (44, 48), "fruits": 2, "fruit_high": (0.0, 0.6), "powerup": 0.2}),
+    (6, {"seconds": (44, 48), "fruits": 2, "fruit_high": (0.0, 0.6), "powerup": 0.2, "points": 0.25,
+         "broken": 0.3}),
     (FIRST_HAZARD_LEVEL, {"seconds": (46, 56), "length": (22, 30), "hazards": "one", "hazard_count": 1,
-                          "fruit_high": 0.3, "powerup": 0.25}),
+                          "fruit_high": 0.3, "powerup": 0.25, "magnet": 0.2, "balls": True}),
     (FIRST_HAZARD_LEVEL + len(HAZARD_ORDER), {"seconds": (56, 64), "length": (26, 34), "hazards": "learned",
                                               "hazard_count": (2, 3), "pits": (1, 2),
-                                              "pit_fill": PIT_HAZARDS, "overhead": (0, 1), "checkpoints": 1}),
-    (46, {"seconds": (60, 66), "switches": 2}),
-    (56, {"seconds": (62, 68), "boosters": 1, "switches": 1, "hazard_count": 3}),
+                                              "pit_fill": PIT_HAZARDS + list(PIT_SAWS), "overhead": (0, 1),
+                                              "checkpoints": 1}),
+    (40, {"decks": 0.5}),
+    (46, {"seconds": (60, 66), "switches": 2, "gates": 2}),
+    (56, {"seconds": (62, 68), "boosters": 1, "speed_bonus": 1, "switches": 1, "gates": 1, "hazard_count": 3}),
     (64, {"seconds": (64, 70), "gravity": 1, "ceiling": (2, 3), "checkpoints": 2}),
     (72, {"seconds": (66, 72), "keys": 1, "switches": 1, "gravity": (1, 2), "ceiling": (2, 3), "overhead": 1}),
 ]
@@ -757,7 +841,7 @@ def plan(rng, rules, n):
     """The level's clusters, in order: a list of cluster rules."""
     kinds = hazards_for(rules, n)
     ground = [k for k in kinds if k in GROUND_HAZARDS]
-    pit_fill = [k for k in kinds if k in PIT_HAZARDS] or rules.get("pit_fill")
+    pit_fill = [k for k in kinds if k in PIT_HAZARDS or k in PIT_SAWS] or rules.get("pit_fill")
     hanging = [k for k in kinds if k in OVERHEAD]
     overhead = rules["overhead"] if rules["overhead"] else (1 if hanging else 0)
     booster_level = "ZN_Hazard_Booster" in kinds and rules["hazards"] == "one"
@@ -768,7 +852,8 @@ def plan(rng, rules, n):
         c = {"length": max(rng.randrange(lo, hi + 1), 8 * (pits + 1) + PIT * pits), "pits": pits,
              "pit_fill": pit_fill, "fruits": rules["fruits"], "fruit_high": rules["fruit_high"],
              "hazards": ground, "hazard_count": rules["hazard_count"], "overhead": overhead, "hanging": hanging,
-             "powerup": rules["powerup"]}
+             "powerup": rules["powerup"], "points": rules["points"], "broken": rules["broken"],
+             "magnet": rules["magnet"], "decks": rules["decks"]}
         c.update(extra or {})
         return c
 
@@ -782,6 +867,8 @@ def plan(rng, rules, n):
                       + [{"length": 26, "gravity": "down"}])
     for _ in range(rules["boosters"] or (1 if booster_level else 0)):
         pieces.append([{"length": 38, "booster": True}])
+    for _ in range(rules["speed_bonus"]):
+        pieces.append([{"length": 38, "speed": True}])
     target = rules["seconds"] * RUN_SPEED - sum(c["length"] * U + gap for p in pieces for c in p)
     seq = []
     total = 0.0
@@ -795,7 +882,7 @@ def plan(rng, rules, n):
         at = int((k + 1) * count / (len(pieces) + 1))
         seq[at:at] = pieces[k]
     count = len(seq)
-    normal = [i for i, c in enumerate(seq) if not c.get("gravity") and not c.get("booster")]
+    normal = [i for i, c in enumerate(seq) if not c.get("gravity") and not c.get("booster") and not c.get("speed")]
 
     def mark(i, key, value):
         # The nearest plain cluster at or after position i.
@@ -820,6 +907,8 @@ def plan(rng, rules, n):
         mark(i + 1, "switch", True)
     for k in range(rules["switches"]):
         mark((k + 1) * count // (rules["switches"] + 1) + 1, "switch", True)
+    for k in range(rules["gates"]):
+        mark((2 * k + 1) * count // (2 * rules["gates"]), "gate", True)
     return seq
 
 
@@ -853,7 +942,28 @@ def write_clusters(rng, folder, prefix, seq):
     return names, length
 
 
-def level_root(level, env, spawner):
+BALL_SPAWNER = "ColorBallSpawner"
+
+
+def ball_spawner():
+    """Colour balls float by on their own at the leader's height, one every 6 to 10 seconds from
+    the timeline's third second."""
+    return {"name": BALL_SPAWNER, "transform": tf((SPAWNER_X, 0, 0)),
+            "components": [
+                {"type": "SimpleObjectPooler", "fields": {"GameObjectToPool": {"asset": "Pickups/ColorBall"},
+                                                          "PoolSize": 3, "PoolCanExpand": False}},
+                {"type": "TimedSpawner", "fields": {"OnlySpawnWhileGameInProgress": True, "MinSpawnTime": 6,
+                                                    "MaxSpawnTime": 10}}]}
+
+
+def level_root(level, env, spawner, balls):
+    timeline = {"platformSpawners": [{"ref": "%s/Spawners/%s" % (level, spawner["name"])}],
+                "secondsForPlatformSpawner": [0], "loopPlatforms": False}
+    spawners = [spawner]
+    if balls:
+        spawners.append(ball_spawner())
+        timeline.update({"itemSpawners": [{"ref": "%s/Spawners/%s" % (level, BALL_SPAWNER)}],
+                         "secondsForItemSpawner": [3], "loopItems": False})
     return {
         "name": level,
         "components": [{"type": "LevelPrefab", "fields": {
@@ -861,11 +971,8 @@ def level_root(level, env, spawner):
             "spawners": {"ref": level + "/Spawners"},
             "timerControl": {"ref": level + "/Timeline", "component": "TimerControl"}}}],
         "children": [
-            {"name": "Timeline", "components": [{"type": "TimerControl", "fields": {
-                "platformSpawners": [{"ref": "%s/Spawners/%s" % (level, spawner["name"])}],
-                "secondsForPlatformSpawner": [0],
-                "loopPlatforms": False}}]},
-            {"name": "Spawners", "children": [spawner]},
+            {"name": "Timeline", "components": [{"type": "TimerControl", "fields": timeline}]},
+            {"name": "Spawners", "children": spawners},
         ]}
 
 
@@ -889,7 +996,7 @@ def write_level(n):
             + [{"asset": "Platforms/TB_FinalPlatform"}],
             "PoolSize": len(names) + 1, "PoolCanExpand": False}
     spawner = spawner_object("PlatformSpawner_1", "firstSpawner", pool, rules["gap"])
-    write_json("Levels/%s.json" % level, level_root(level, environment(rules, n), spawner))
+    write_json("Levels/%s.json" % level, level_root(level, environment(rules, n), spawner, rules["balls"]))
     gaps = (len(names) + 1) * sum(rules["gap"]) / 2
     return int(round(length + gaps + INTRO_LIP + FINAL_LENGTH / 2 - 14))
 
@@ -925,7 +1032,7 @@ def write_endless():
             "GameObjectsToPool": [{"asset": "%s/%s" % (folder, c)} for c in names],
             "PoolSize": len(names), "PoolCanExpand": False}
     spawner = spawner_object("PlatformSpawner_1", "firstSpawner", pool, (2.2, 2.8))
-    write_json("Levels/%s.json" % level, level_root(level, ENDLESS["env"], spawner))
+    write_json("Levels/%s.json" % level, level_root(level, ENDLESS["env"], spawner, True))
 
 
 DISTANCES = [0]

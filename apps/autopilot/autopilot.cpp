@@ -117,6 +117,8 @@ constexpr float kLaneHalfDepth = 1.2f;
 // A jump lifts the feet about 3 units; what starts above this over the feet is run under.
 constexpr float kRunUnder = 1.2f;
 constexpr float kJumpTop = 4.2f;
+// Ground more than this below the feet is a pit to jump.
+constexpr float kSunkGround = 0.3f;
 
 PlayableCharacter* Leader(LevelManager& level) {
     for (auto& member : level.CurrentPlayableCharacters)
@@ -327,10 +329,15 @@ bool Autopilot::GapAhead(const PlayableCharacter& leader, float speed, bool grav
     const float reach = std::max(minLookAhead, speed * lookAheadSeconds);
     const float down = gravityFlipped ? 1.f : -1.f;
     const int ground = LayerMask::GetMask("Ground");
+    // Ground sunk below the herd's feet (a deck circling under a pit) is no ground to run on.
+    const float feet = p.y + down * kHalfHeight;
     for (float d = minLookAhead; d <= reach + 1e-3f; d += 0.25f) {
         const Vector3 origin{p.x + d, p.y - down * 1.5f, p.z};
-        if (!Physics::Raycast(origin, Vector3{0, down, 0}, 12.f, ground, QueryTriggerInteraction::Ignore))
+        RaycastHit hit;
+        if (!Physics::Raycast(origin, Vector3{0, down, 0}, hit, 12.f, ground,
+                              QueryTriggerInteraction::Ignore))
             return true;
+        if ((hit.point.y - feet) * down > kSunkGround) return true;
     }
     return false;
 }

@@ -25,6 +25,10 @@
 #include "run/level_manager.h"
 #include "run/playable_character.h"
 #include "tests/support/test_world.h"
+#include "world/loose_fruit.h"
+#include "world/magnetic_item.h"
+#include "world/pickable_object.h"
+#include "world/switches.h"
 
 using namespace engine;
 using engine::testing::TestWorld;
@@ -209,6 +213,69 @@ TEST(AutopilotEndless, SurvivesFiveMinutesWithoutAnError) {
     std::printf("endless: %.0f units in 5 minutes, herd %d, %d jumps\n", level->DistanceTraveled, report.herd,
                 report.jumps);
 }
+
+// The pieces the levels place come into play in the run: magnets draw their fruits in, a broken
+// fruit row makes the leader drop loose fruits, colour balls come by and are taken, the slide
+// gate's gate rises, the kit's points and speed pickups are taken.
+struct PiecesSeen {
+    bool magnetFlight = false, looseFruit = false, gateLifted = false, pointsTaken = false,
+         speedTaken = false;
+    int flagsBefore = 0;
+
+    void Watch(LevelManager& level) {
+        for (MagneticItem* m : FindObjectsOfType<MagneticItem>()) magnetFlight |= m->followPlayer;
+        looseFruit |= !FindObjectsOfType<LooseFruit>().empty();
+        for (SlideGate* g : FindObjectsOfType<SlideGate>())
+            if (g->switchGate)
+                gateLifted |= g->switchGate->transform()->position().y > g->transform()->position().y + 5;
+        for (Coin* c : FindObjectsOfType<Coin>(true)) pointsTaken |= Taken(*c);
+        for (SpeedBonus* b : FindObjectsOfType<SpeedBonus>(true)) speedTaken |= Taken(*b) && level.Speed > 15;
+    }
+    // Gone from a cluster that is still on its way.
+    static bool Taken(const Component& c) {
+        const Transform* parent = c.transform()->parent();
+        return !c.gameObject()->activeSelf() && parent && parent->gameObject()->activeInHierarchy();
+    }
+};
+
+struct PiecesCase {
+    int level;
+    bool magnet, loose, gate, points, speed;
+};
+
+class AutopilotPieces : public ::testing::TestWithParam<PiecesCase> {};
+
+TEST_P(AutopilotPieces, ComeIntoPlay) {
+    const PiecesCase& c = GetParam();
+    TestWorld tw{kFrame};
+    PlayerPrefs::SetInt("Level", c.level);
+    ASSERT_TRUE(tw.world().LoadSceneNow("TB_Gameplay")) << tw.log().Dump();
+    Autopilot::Install(tw.world());
+    LevelManager* level = Level();
+    ASSERT_NE(level, nullptr);
+    PiecesSeen seen;
+    seen.flagsBefore = PlayerPrefs::GetInt("EndlessFlags", 0);
+    int frame = 0;
+    tw.RunUntil(
+        [&] {
+            if (++frame % 5 == 0) seen.Watch(*level);
+            return Autopilot::Report().result != "running";
+        },
+        240.0);
+    EXPECT_EQ(Autopilot::Report().result, "won") << tw.log().Dump();
+    EXPECT_EQ(seen.magnetFlight, c.magnet);
+    EXPECT_EQ(seen.looseFruit, c.loose);
+    EXPECT_EQ(seen.gateLifted, c.gate);
+    EXPECT_EQ(seen.pointsTaken, c.points);
+    EXPECT_EQ(seen.speedTaken, c.speed);
+    // Colour balls come by from the hazard levels on, and the leader takes some.
+    EXPECT_GT(PlayerPrefs::GetInt("EndlessFlags", 0), seen.flagsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AutopilotPieces,
+                         ::testing::Values(PiecesCase{14, true, true, false, true, false},
+                                           PiecesCase{60, false, true, true, true, true}),
+                         [](const auto& info) { return "Level_" + std::to_string(info.param.level); });
 
 // What the autopilot jumps for, with one object put before the running leader on the intro ground
 // of the gameplay scene: a hazard standing on the way within a jump's reach, fruits floating above
