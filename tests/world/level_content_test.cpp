@@ -27,6 +27,7 @@
 #include "world/level_generator.h"
 #include "world/level_prefab.h"
 #include "world/moving_object.h"
+#include "world/moving_parts.h"
 #include "world/opening_cluster.h"
 #include "world/platform_spawner_helper.h"
 #include "world/simple_object_pooler.h"
@@ -186,6 +187,13 @@ TEST_P(LevelContent, TheChainHasGroundUnderTheHerdAndGapsOneJumpClears) {
         for (auto* c : copy->GetComponentsInChildren<BoxCollider>(true)) {
             if (c->gameObject()->layer() != ground) continue;
             const Bounds b = c->bounds();
+            // A deck circling under a pit stays below the ground all the way round.
+            if (auto* around = c->GetComponentInParent<PlatformsAround>(); around && around->center) {
+                const Vector3 centre = around->center->transform()->position();
+                const float radius = (c->transform()->position() - centre).Magnitude();
+                EXPECT_LE(centre.y + radius + b.extents.y, -0.3f) << c->gameObject()->name();
+                continue;
+            }
             const bool floor = std::abs(b.max().y) < 0.03f, ceiling = std::abs(b.min().y - kCeiling) < 0.03f;
             EXPECT_TRUE(floor || ceiling)
                 << c->gameObject()->name() << " from " << b.min().y << " to " << b.max().y;
