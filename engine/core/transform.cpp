@@ -73,9 +73,27 @@ void Transform::DetachChildren() {
     for (Transform* c : copy) c->SetParent(nullptr, true);
 }
 
+namespace {
+
+bool RectAtOrAbove(const Transform* t) {
+    for (; t; t = t->parent())
+        if (t->isRectTransform()) return true;
+    return false;
+}
+
+bool RectAtOrBelow(const Transform* t) {
+    if (t->isRectTransform()) return true;
+    for (const Transform* c : t->children())
+        if (RectAtOrBelow(c)) return true;
+    return false;
+}
+
+}  // namespace
+
 void Transform::SetParent(Transform* newParent, bool keepWorld) {
     if (newParent == parent_) return;
     if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
+    if (RectAtOrAbove(parent_) || RectAtOrAbove(newParent) || RectAtOrBelow(this)) ++layoutParentChangeCount_;
     Vector3 wp;
     Quaternion wr;
     Vector3 ws;

@@ -115,6 +115,10 @@ public:
     static uint64_t changeCount() { return changeCount_; }
     // Bumped whenever any transform gets a new parent.
     static uint64_t parentChangeCount() { return parentChangeCount_; }
+    // Bumped when a new parent may change a layout of rect transforms: the moved subtree holds a
+    // rect transform, or the old or the new parent has one at or above it.
+    static uint64_t layoutParentChangeCount() { return layoutParentChangeCount_; }
+    virtual bool isRectTransform() const { return false; }
 
 protected:
     virtual void OnTransformChanged() {}
@@ -149,6 +153,7 @@ private:
     uint32_t followedBelow_ = 0;
     static inline uint64_t changeCount_ = 0;
     static inline uint64_t parentChangeCount_ = 0;
+    static inline uint64_t layoutParentChangeCount_ = 0;
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@ class Camera;
 class RectTransform : public Transform {
 public:
     RectTransform() { ++layoutEpoch_; }
+    bool isRectTransform() const override { return true; }
     enum class Axis { Horizontal, Vertical };
 
     Vector2 anchorMin() const { return anchorMin_; }

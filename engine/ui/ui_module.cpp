@@ -309,7 +309,7 @@ void UIModule::LayOut(bool everything) {
     // laying out again only after rect transforms were made (their fields written by a loader),
     // moved to another parent, or a canvas came in; the root canvases follow the screen always.
     const uint64_t epoch = RectTransform::layoutEpoch();
-    const uint64_t parents = Transform::parentChangeCount();
+    const uint64_t parents = Transform::layoutParentChangeCount();
     if (epoch != layoutEpoch_ || parents != parentEpoch_ || canvasesChanged_) everything = true;
     layoutEpoch_ = epoch;
     parentEpoch_ = parents;
@@ -318,7 +318,8 @@ void UIModule::LayOut(bool everything) {
     for (const Ref<Canvas>& r : roots)
         if (Canvas* c = Still(r)) World::SafeCall(c, "canvas layout", [c] { c->UpdateRootTransform(); });
     RunLayoutControllers();
-    if (RectTransform::layoutEpoch() != epoch || Transform::parentChangeCount() != parents) everything = true;
+    if (RectTransform::layoutEpoch() != epoch || Transform::layoutParentChangeCount() != parents)
+        everything = true;
     if (everything)
         for (const Ref<Canvas>& r : roots) {
             Canvas* c = Still(r);
@@ -329,7 +330,7 @@ void UIModule::LayOut(bool everything) {
         }
     // What the layout itself made or moved is laid out now, not again next frame.
     layoutEpoch_ = RectTransform::layoutEpoch();
-    parentEpoch_ = Transform::parentChangeCount();
+    parentEpoch_ = Transform::layoutParentChangeCount();
 }
 
 void UIModule::RaycastAll(Vector2 point, std::vector<RaycastResult>& out) {
