@@ -82,6 +82,39 @@ TEST(RectTransform, PositionAndAnchoredPositionStayInStep) {
     ExpectNear(crt->offsetMax(), rt->offsetMax());
 }
 
+// A new parent lays the canvases out again only where it can change a rect transform's layout:
+// plain objects moving among plain parents (effects, pooled objects) leave them alone.
+TEST(RectTransform, OnlyNewParentsThatTouchRectTransformsCountForTheLayout) {
+    TestWorld tw;
+    RectTransform* canvasRoot = MakeRect(tw, "Root", nullptr, {}, {400, 300});
+    Transform* inCanvas = tw.Make("PlainInCanvas", canvasRoot->gameObject())->transform();
+    Transform* a = tw.Make("A")->transform();
+    Transform* b = tw.Make("B")->transform();
+    Transform* plain = tw.Make("Plain")->transform();
+    Transform* holder = tw.Make("Holder")->transform();
+    MakeRect(tw, "Label", holder);
+    RectTransform* rect = MakeRect(tw, "Rect", nullptr);
+    struct Move {
+        const char* what;
+        Transform* moved;
+        Transform* to;
+        bool counts;
+    };
+    const Move moves[] = {{"plain between plain parents", plain, a, false},
+                          {"plain again", plain, b, false},
+                          {"plain into a canvas below a plain child", plain, inCanvas, true},
+                          {"plain out of it", plain, a, true},
+                          {"holder of a rect between plain parents", holder, a, true},
+                          {"a rect", rect, b, true},
+                          {"plain under a rect", plain, rect, true}};
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.what);
+        const uint64_t before = Transform::layoutParentChangeCount();
+        m.moved->SetParent(m.to, false);
+        EXPECT_EQ(Transform::layoutParentChangeCount() != before, m.counts);
+    }
+}
+
 TEST(Canvas, ScalingFromAReferenceResolution) {
     TestWorld tw;
     Screen::SetSize(1600, 900);
