@@ -9,11 +9,13 @@
 //
 // A walk (ForEach) may be re-entered from the code it visits: an entry added during a walk is
 // visited from the next walk on, an entry removed (or destroyed) during a walk is not visited if
-// it was not reached yet, and walks nest. The list is compacted when the outermost walk ends.
+// it was not reached yet, and walks nest. The list is compacted when the outermost walk ends,
+// once enough entries are gone (see Compact).
 
 #include <cstddef>
 #include <memory>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -40,22 +42,18 @@ public:
 
     // Appends the item; false (and no second entry) when it is already listed.
     bool Add(T* item) {
-        if (!item) return false;
-        for (const Entry& e : entries_)
-            if (e.item == item && Alive(e)) return false;
+        if (!item || Find(item)) return false;
+        index_[item] = entries_.size();
         entries_.push_back(Entry{item, LifetimeOf(item)});
         return true;
     }
 
     // Removes the item; false when it was not listed.
     bool Remove(const T* item) {
-        for (Entry& e : entries_) {
-            if (e.item == item && Alive(e)) {
-                Blank(e);
-                return true;
-            }
-        }
-        return false;
+        Entry* e = Find(item);
+        if (!e) return false;
+        Blank(*e);
+        return true;
     }
 
     // Removes every entry of the object (a component that is going away).
@@ -66,11 +64,7 @@ public:
     }
 
     // Whether the item is listed (and alive), whatever WhileEnabled says.
-    bool Contains(const T* item) const {
-        for (const Entry& e : entries_)
-            if (e.item == item && Alive(e)) return true;
-        return false;
-    }
+    bool Contains(const T* item) const { return Find(item) != nullptr; }
 
     // Visits every live entry that is visible (see WhileEnabled), in the order they were added.
     template <typename F>
@@ -108,10 +102,17 @@ public:
         Compact();
     }
 
-    // Drops the entries of destroyed objects now (outside walks; inside one, when it ends).
+    // Drops the entries of removed and destroyed objects (outside walks; inside one, when it
+    // ends) once they are a quarter of the list or the list has doubled since it was last
+    // compacted: walks skip them until then, and the index is rebuilt once per compaction.
     void Compact() const {
         if (walking_ > 0) return;
+        if (blanks_ * 4 < entries_.size() && entries_.size() < 2 * compacted_ + 64) return;
         std::erase_if(entries_, [](const Entry& e) { return !Alive(e); });
+        blanks_ = 0;
+        compacted_ = entries_.size();
+        index_.clear();
+        for (size_t i = 0; i < entries_.size(); ++i) index_[entries_[i].item] = i;
     }
 
 private:
@@ -153,14 +154,29 @@ private:
         return true;
     }
 
-    static void Blank(Entry& e) {
+    // The live entry of the item, or null. The index maps an item to its latest entry; an entry
+    // whose object died keeps its place (and the index its key) until the list is compacted, and
+    // a new object at the same address gets an entry of its own.
+    Entry* Find(const T* item) const {
+        auto it = index_.find(item);
+        if (it == index_.end()) return nullptr;
+        Entry& e = entries_[it->second];
+        return e.item == item && Alive(e) ? &e : nullptr;
+    }
+
+    void Blank(Entry& e) const {
         e.item = nullptr;
         e.life.reset();
+        ++blanks_;
     }
 
     bool whileEnabled_ = false;
     // Mutable: walks and compaction change no visible state.
     mutable std::vector<Entry> entries_;
+    // Item -> its latest entry, for Add, Remove and Contains without a walk of the list.
+    mutable std::unordered_map<const T*, size_t> index_;
+    mutable size_t blanks_ = 0;     // entries blanked since the last compaction
+    mutable size_t compacted_ = 0;  // the list's length after it
     mutable int walking_ = 0;
 };
 

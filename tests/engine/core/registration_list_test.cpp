@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -82,6 +83,34 @@ TEST_F(RegistrationListTest, DestroyedAndDisabledMembersAreNotVisitedThoughTheyN
     DestroyImmediate(a);
     EXPECT_EQ(Ids(list), (V{"c"}));
     EXPECT_EQ(list.size(), 1u);
+}
+
+// Many removals and re-adds across the list's compactions, against a plain model: every item is
+// listed once, in the order it was last added, and Add, Remove and Contains answer as the model.
+TEST_F(RegistrationListTest, ManyRemovalsAndAddsMatchAPlainList) {
+    struct Plain {
+        int n;
+    };
+    RegistrationList<Plain> plain;
+    std::vector<Plain> items(200);
+    std::vector<Plain*> model;
+    auto listed = [&](Plain* p) { return std::find(model.begin(), model.end(), p) != model.end(); };
+    unsigned seed = 7;
+    for (int step = 0; step < 3000; ++step) {
+        seed = seed * 1103515245u + 12345u;
+        Plain* p = &items[(seed >> 8) % items.size()];
+        if ((seed >> 20) % 3 == 0) {
+            EXPECT_EQ(plain.Remove(p), listed(p));
+            std::erase(model, p);
+        } else {
+            EXPECT_EQ(plain.Add(p), !listed(p));
+            if (!listed(p)) model.push_back(p);
+        }
+        if (step % 50 == 0) plain.ForEach([](Plain*) {});  // ends a walk: the list may compact
+        EXPECT_EQ(plain.Contains(p), listed(p));
+    }
+    EXPECT_EQ(plain.Items(), model);
+    EXPECT_EQ(plain.size(), model.size());
 }
 
 TEST_F(RegistrationListTest, PlainItemsStayUntilRemoved) {
