@@ -289,7 +289,7 @@ private:
     std::function<bool(const std::string&)> fileExists_;
     std::vector<PendingLoad> pendingLoads_;
     std::vector<std::unique_ptr<WorldModule>> modules_;
-    bool tombstones_ = false;
+    size_t tombstones_ = 0;  // empty slots in objects_
     HookList hookLists_[kHookCount];
     int hookPasses_ = 0;  // passes in progress: no compaction while one walks
     World* previous_ = nullptr;

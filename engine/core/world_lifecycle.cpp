@@ -354,13 +354,13 @@ void World::DestroyNow(GameObject* g) {
     auto& pool = g->scene_ == kAssetScene ? assetObjects_ : objects_;
     if (g->scene_ != kAssetScene && g->slot_ < objects_.size() && objects_[g->slot_].get() == g) {
         graveyard_.push_back(std::move(objects_[g->slot_]));
-        tombstones_ = true;
+        ++tombstones_;
         return;
     }
     for (auto& slot : pool) {
         if (slot.get() == g) {
             graveyard_.push_back(std::move(slot));
-            tombstones_ = true;
+            ++tombstones_;
             return;
         }
     }
@@ -393,8 +393,10 @@ void World::FlushDestroys() {
 
 void World::Compact() {
     graveyard_.clear();
-    if (!tombstones_) return;
-    tombstones_ = false;
+    // The empty slots of destroyed objects are closed up once they are an eighth of the list:
+    // every walk skips them, and closing them up costs a pass over every object.
+    if (tombstones_ == 0 || (tombstones_ < 4096 && tombstones_ * 8 < objects_.size())) return;
+    tombstones_ = 0;
     size_t out = 0;
     for (size_t i = 0; i < objects_.size(); ++i) {
         if (!objects_[i]) continue;
