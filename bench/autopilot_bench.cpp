@@ -16,6 +16,7 @@
 #include <new>
 
 #include "apps/autopilot/autopilot.h"
+#include "bench/herd_run.h"
 #include "engine/storage/player_prefs.h"
 #include "run/game_controll.h"
 #include "run/level_manager.h"
@@ -50,16 +51,11 @@ void BM_AutopilotLevel3Herd20(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         testing::TestWorld tw{kFrame};
-        PlayerPrefs::SetInt("Level", 3);
-        tw.world().LoadSceneNow("TB_Gameplay");
-        LevelManager* level = GameControll::instance ? GameControll::instance->_levelManager.get() : nullptr;
+        LevelManager* level = bench::StartHerdOf20(tw, false);
         if (!level) {
             state.SkipWithError("the gameplay scene has no level manager");
             return;
         }
-        level->PlayersToInstantiate = 20;
-        level->MaxSwarm = std::max(level->MaxSwarm, 20);
-        Autopilot::Install(tw.world());
         state.ResumeTiming();
 
         const auto start = std::chrono::steady_clock::now();
@@ -106,16 +102,11 @@ void BM_AutopilotEndlessHerd20(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         testing::TestWorld tw{kFrame};
-        PlayerPrefs::SetInt("Endless", 1);
-        tw.world().LoadSceneNow("TB_Gameplay");
-        LevelManager* level = GameControll::instance ? GameControll::instance->_levelManager.get() : nullptr;
-        if (!level || !level->endless) {
+        LevelManager* level = bench::StartHerdOf20(tw, true);
+        if (!level) {
             state.SkipWithError("the gameplay scene did not start the endless level");
             return;
         }
-        level->PlayersToInstantiate = 20;
-        level->MaxSwarm = std::max(level->MaxSwarm, 20);
-        Autopilot::Install(tw.world());
         state.ResumeTiming();
 
         constexpr int kFrames = 60 * 600;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_window.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -102,27 +103,13 @@ void BuildScene(World& w, Scene& s) {
     }
 }
 
-std::unique_ptr<GlWindow> OpenWindow(benchmark::State& state) {
-    GlWindow::PreferOffscreenWithoutDisplay();
-    WindowOptions o;
-    o.hidden = true;
-    o.vsync = false;
-    std::string error;
-    auto window = GlWindow::Create(o, error);
-    if (!window)
-        state.SkipWithError(("no OpenGL context: " + error).c_str());
-    else
-        window->Activate();
-    return window;
-}
-
 void Finish(GlWindow& window) {
     std::vector<uint8_t> px;
     window.device().ReadPixels(0, 0, 1, 1, px);  // waits for the frame to be drawn
 }
 
 void BM_Frame300MeshesAndInterface(benchmark::State& state) {
-    auto window = OpenWindow(state);
+    auto window = bench::OpenWindow(state);
     if (!window) return;
     std::vector<double> ms;
     {
@@ -157,16 +144,8 @@ BENCHMARK(BM_Frame300MeshesAndInterface)->Unit(benchmark::kMillisecond)->MinTime
 void BM_StartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
-        GlWindow::PreferOffscreenWithoutDisplay();
-        WindowOptions o;
-        o.vsync = false;
-        std::string error;
-        auto window = GlWindow::Create(o, error);
-        if (!window) {
-            state.SkipWithError(("no OpenGL context: " + error).c_str());
-            return;
-        }
-        window->Activate();
+        auto window = bench::OpenWindow(state, false);
+        if (!window) return;
         {
             World world;
             Scene scene;

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "apps/autopilot/autopilot.h"
+#include "bench/bench_window.h"
+#include "bench/herd_run.h"
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -30,30 +32,16 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 void BM_RunFrameHerd20(benchmark::State& state) {
-    GlWindow::PreferOffscreenWithoutDisplay();
-    WindowOptions o;
-    o.hidden = true;
-    o.vsync = false;
-    std::string error;
-    auto window = GlWindow::Create(o, error);
-    if (!window) {
-        state.SkipWithError(("no OpenGL context: " + error).c_str());
-        return;
-    }
-    window->Activate();
+    auto window = bench::OpenWindow(state);
+    if (!window) return;
     std::vector<double> ms;
     {
         testing::TestWorld tw{kFrame};
-        PlayerPrefs::SetInt("Level", 3);
-        tw.world().LoadSceneNow("TB_Gameplay");
-        LevelManager* level = GameControll::instance ? GameControll::instance->_levelManager.get() : nullptr;
+        LevelManager* level = bench::StartHerdOf20(tw, false);
         if (!level) {
             state.SkipWithError("the gameplay scene has no level manager");
             return;
         }
-        level->PlayersToInstantiate = 20;
-        level->MaxSwarm = std::max(level->MaxSwarm, 20);
-        Autopilot::Install(tw.world());
         tw.RunFor(6);  // Play, the countdown, the run under way
         // Clusters of the level set out in rows behind the road, so that 40 are in view.
         std::vector<GameObject*> templates;

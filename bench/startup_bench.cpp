@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_window.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -120,17 +121,8 @@ bool MenuTakesATap() {
 }
 
 void BM_SplashToInteractiveMenu(benchmark::State& state) {
-    GlWindow::PreferOffscreenWithoutDisplay();
-    WindowOptions o;
-    o.hidden = true;
-    o.vsync = false;
-    std::string error;
-    auto window = GlWindow::Create(o, error);
-    if (!window) {
-        state.SkipWithError(("no OpenGL context: " + error).c_str());
-        return;
-    }
-    window->Activate();
+    auto window = bench::OpenWindow(state);
+    if (!window) return;
     double seconds = 0, longest = 0;
     int frames = 0;
     for (auto _ : state) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_window.h"
 #include "engine/core/world.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/window/gl_window.h"
@@ -28,18 +29,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-std::unique_ptr<GlWindow> Window(benchmark::State& state) {
-    GlWindow::PreferOffscreenWithoutDisplay();
-    WindowOptions o;
-    o.hidden = true;
-    o.vsync = false;
-    std::string error;
-    auto window = GlWindow::Create(o, error);
-    if (!window) state.SkipWithError(("no OpenGL context: " + error).c_str());
-    if (window) window->Activate();
-    return window;
-}
-
 double FinishFrame(testing::TestWorld& tw, GlWindow& window) {
     const auto t0 = std::chrono::steady_clock::now();
     tw.Step();
@@ -49,7 +38,7 @@ double FinishFrame(testing::TestWorld& tw, GlWindow& window) {
 }
 
 void BM_StoreOpen(benchmark::State& state) {
-    auto window = Window(state);
+    auto window = bench::OpenWindow(state);
     if (!window) return;
     std::vector<double> ms;
     for (auto _ : state) {
@@ -88,7 +77,7 @@ void BM_StoreOpen(benchmark::State& state) {
 BENCHMARK(BM_StoreOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_StoreFrame(benchmark::State& state) {
-    auto window = Window(state);
+    auto window = bench::OpenWindow(state);
     if (!window) return;
     std::vector<double> ms;
     {

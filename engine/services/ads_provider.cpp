@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/services/overlay_ui.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -15,6 +16,8 @@ namespace engine {
 
 namespace {
 
+using namespace overlay_ui;
+
 // Runs the provider once a frame; it lives on the provider's own persistent object.
 class AdsDriver : public Component {
 public:
@@ -24,48 +27,11 @@ public:
 constexpr int kNoAds = 509;
 constexpr int kAlreadyShowing = 510;
 
-RectTransform* AddRect(GameObject* go, Vector2 anchorMin, Vector2 anchorMax, Vector2 pos, Vector2 size) {
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->SetAnchorMin(anchorMin);
-    rt->SetAnchorMax(anchorMax);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
-GameObject* Child(GameObject* parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
-                  Vector2 pos, Vector2 size) {
-    GameObject* go = GameObject::Create(name);
-    AddRect(go, anchorMin, anchorMax, pos, size);
-    go->transform()->SetParent(parent->transform(), false);
-    return go;
-}
-
-Text* AddLabel(GameObject* parent, const std::string& text, int fontSize) {
-    GameObject* go = Child(parent, "Label", {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    auto* label = go->AddComponent<Text>();
-    label->SetText(text);
-    label->fontSize = fontSize;
-    label->alignment = TextAnchor::MiddleCenter;
-    label->color = Color::white();
-    return label;
-}
-
-GameObject* OverlayCanvas(const std::string& name, int sortingOrder) {
-    GameObject* go = GameObject::Create(name);
-    go->AddComponent<RectTransform>();
-    auto* canvas = go->AddComponent<Canvas>();
-    canvas->sortingOrder = sortingOrder;
-    canvas->UpdateRootTransform();
-    DontDestroyOnLoad(go);
-    return go;
-}
-
 void AddButton(GameObject* panel, const std::string& name, float x, void (AdsProvider::*press)()) {
     GameObject* go = Child(panel, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, -120}, {180, 64});
     go->AddComponent<Image>()->color = Color(0.25f, 0.25f, 0.3f, 1);
     go->AddComponent<Button>()->onClick.AddListener([press] { (AdsProvider::Instance().*press)(); });
-    AddLabel(go, name, 28);
+    AddFillLabel(go, name, 28);
 }
 
 }  // namespace
@@ -302,7 +268,7 @@ void AdsProvider::OpenPlaceholder() {
     GameObject* panel = Child(root, "Panel", {0, 0}, {1, 1}, {0, 0}, {0, 0});
     panel->AddComponent<Image>()->color = Color(0.05f, 0.05f, 0.08f, 1);
     GameObject* title = Child(panel, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {600, 80});
-    AddLabel(title, "Rewarded video", 44);
+    AddFillLabel(title, "Rewarded video", 44);
     GameObject* progress = Child(panel, "Progress", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {500, 24});
     progress->AddComponent<Image>()->color = Color(0.3f, 0.3f, 0.3f, 1);
     GameObject* fill = Child(progress, "Fill", {0, 0}, {1, 1}, {0, 0}, {0, 0});
@@ -330,7 +296,7 @@ void AdsProvider::ShowBannerStrip() {
     GameObject* strip = Child(root, "Strip", {0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f},
                               {0, top ? -30.0f : 30.0f}, {0, 60});
     strip->AddComponent<Image>()->color = Color(0.9f, 0.9f, 0.95f, 1);
-    AddLabel(strip, "Banner", 24)->color = Color(0.1f, 0.1f, 0.1f, 1);
+    AddFillLabel(strip, "Banner", 24)->color = Color(0.1f, 0.1f, 0.1f, 1);
     bannerStrip_ = Ref<GameObject>(root);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/services/overlay_ui.h"
 #include "engine/storage/folders.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -17,6 +18,8 @@
 namespace engine {
 
 namespace {
+
+using namespace overlay_ui;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS players(id TEXT PRIMARY KEY, name TEXT NOT NULL);"
@@ -63,33 +66,6 @@ public:
 private:
     sqlite3_stmt* stmt_ = nullptr;
 };
-
-RectTransform* AddRect(GameObject* go, Vector2 anchorMin, Vector2 anchorMax, Vector2 pos, Vector2 size) {
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->SetAnchorMin(anchorMin);
-    rt->SetAnchorMax(anchorMax);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
-GameObject* Child(GameObject* parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
-                  Vector2 pos, Vector2 size) {
-    GameObject* go = GameObject::Create(name);
-    AddRect(go, anchorMin, anchorMax, pos, size);
-    go->transform()->SetParent(parent->transform(), false);
-    return go;
-}
-
-Text* AddLabel(GameObject* go, const std::string& text, int fontSize, TextAnchor align) {
-    auto* label = go->AddComponent<Text>();
-    label->SetText(text);
-    label->fontSize = fontSize;
-    label->alignment = align;
-    label->color = Color::white();
-    label->raycastTarget = false;
-    return label;
-}
 
 constexpr int kShownRows = 10;
 
@@ -340,12 +316,7 @@ void GamesService::OpenOverlay(const std::string& title, const std::vector<std::
                                int highlight) {
     CloseUI();
     if (!World::Current()) return;
-    GameObject* root = GameObject::Create("GamesServiceOverlay");
-    root->AddComponent<RectTransform>();
-    auto* canvas = root->AddComponent<Canvas>();
-    canvas->sortingOrder = 900;
-    canvas->UpdateRootTransform();
-    DontDestroyOnLoad(root);
+    GameObject* root = OverlayCanvas("GamesServiceOverlay", 900);
     // The dim backdrop takes every pointer, so the game under the screen stays untouched.
     GameObject* shade = Child(root, "Shade", {0, 0}, {1, 1}, {0, 0}, {0, 0});
     shade->AddComponent<Image>()->color = Color(0, 0, 0, 0.6f);
@@ -364,7 +335,7 @@ void GamesService::OpenOverlay(const std::string& title, const std::vector<std::
     GameObject* close = Child(panel, "Close", {0.5f, 0}, {0.5f, 0}, {0, 44}, {200, 60});
     close->AddComponent<Image>()->color = Color(0.25f, 0.25f, 0.3f, 1);
     close->AddComponent<Button>()->onClick.AddListener([] { GamesService::Instance().CloseUI(); });
-    AddLabel(Child(close, "Label", {0, 0}, {1, 1}, {0, 0}, {0, 0}), "Close", 28, TextAnchor::MiddleCenter);
+    AddFillLabel(close, "Close", 28);
     overlay_ = Ref<GameObject>(root);
 }
 
